@@ -1,0 +1,44 @@
+# The target "suite" lays out the complete install folder in VQ_SUITE_DIR. Whatever is shipped
+# through these functions is also what gets installed and packed.
+
+add_custom_target(suite ALL)
+
+# vq_ship_target(<target> <folder>): builds an executable or a shared library in place.
+function(vq_ship_target target folder)
+    cmake_path(SET place NORMALIZE "${VQ_SUITE_DIR}/${folder}")
+    set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY "${place}" LIBRARY_OUTPUT_DIRECTORY "${place}")
+    add_dependencies(suite ${target})
+    install(TARGETS ${target} RUNTIME DESTINATION ${folder} LIBRARY DESTINATION ${folder})
+endfunction()
+
+# vq_ship_generated(<path> COMMAND <word>... DEPENDS <file>...)
+#
+# Makes the file <path> of the install folder with a command, in which @OUTPUT@ is its full name.
+function(vq_ship_generated path)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "COMMAND;DEPENDS")
+    set(output "${VQ_SUITE_DIR}/${path}")
+    cmake_path(GET output PARENT_PATH outputFolder)
+    list(TRANSFORM arg_COMMAND REPLACE "@OUTPUT@" "${output}")
+    add_custom_command(OUTPUT "${output}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${outputFolder}"
+        COMMAND ${arg_COMMAND}
+        DEPENDS ${arg_DEPENDS}
+        COMMENT "Shipping ${path}"
+        VERBATIM)
+
+    # File names hold blanks and Chinese characters, which target names cannot.
+    string(MD5 id "${path}")
+    add_custom_target(ship_${id} DEPENDS "${output}")
+    add_dependencies(suite ship_${id})
+
+    cmake_path(GET path PARENT_PATH folder)
+    install(FILES "${output}" DESTINATION "./${folder}")
+endfunction()
+
+# vq_ship_file(<source> <path>): copies a file to <path> in the install folder.
+function(vq_ship_file source path)
+    cmake_path(ABSOLUTE_PATH source)
+    vq_ship_generated("${path}"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${source}" @OUTPUT@ DEPENDS "${source}")
+endfunction()
