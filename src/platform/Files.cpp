@@ -1,0 +1,99 @@
+#include "platform/Files.h"
+
+#include "platform/Failure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+QString errorText(std::errc code)
+{
+    return QString::fromLocal8Bit(std::make_error_code(code).message().c_str());
+}
+
+} // namespace
+
+QString nativePath(const QString &path)
+{
+    return QString(path).replace('\\', '/');
+}
+
+QString joinPath(const QString &folder, const QString &name)
+{
+    return QDir::toNativeSeparators(QDir(nativePath(folder)).filePath(nativePath(name)));
+}
+
+QString userConfigPath(const QString &relativePath)
+{
+    return joinPath(QDir::homePath(), R"(AppData\VQ\VQ Config\)" + relativePath);
+}
+
+bool exists(const QString &path)
+{
+    return QFileInfo::exists(nativePath(path));
+}
+
+bool createFolder(const QString &path, QString *error)
+{
+    // QDir::mkpath would not say why it failed.
+    std::error_code failure;
+    std::filesystem::create_directories(nativePath(path).toStdU16String(), failure);
+    return !failure || falseBecause(error, QString::fromLocal8Bit(failure.message().c_str()));
+}
+
+bool createFolderFor(const QString &path, QString *error)
+{
+    return createFolder(QFileInfo(nativePath(path)).absolutePath(), error);
+}
+
+bool openForReading(QFile &file, const QString &path, QString *error)
+{
+    if (path.isEmpty())
+        return falseBecause(error, errorText(std::errc::no_such_file_or_directory));
+    file.setFileName(nativePath(path));
+    return file.open(QIODevice::ReadOnly) || falseBecause(error, file.errorString());
+}
+
+std::optional<QByteArray> readFile(const QString &path, QString *error, qint64 sizeLimit)
+{
+    QFile file;
+    if (!openForReading(file, path, error))
+        return std::nullopt;
+
+    // A device or a pipe has no size to go by, so the limit is tested as the bytes come.
+    constexpr qint64 chunkSize = 1 << 20;
+    QByteArray content;
+    while (qMax<qint64>(file.size(), content.size()) <= sizeLimit) {
+        const QByteArray chunk = file.read(chunkSize);
+        if (file.error() != QFile::NoError)
+            return nothingBecause(error, file.errorString());
+        if (chunk.isEmpty())
+            return content;
+        content += chunk;
+    }
+    return nothingBecause(error, errorText(std::errc::file_too_large));
+}
+
+bool replaceFile(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error)
+{
+    QSaveFile file(nativePath(path));
+    // commit() overlooks a failure of its own last flush, and would put a short file in place.
+    const bool replaced =
+        file.open(QIODevice::WriteOnly) && write(file) && file.flush() && file.commit();
+    return replaced || falseBecause(error, file.errorString());
+}
+
+bool replaceFile(const QString &path, const QByteArray &content, QString *error)
+{
+    const auto write = [&](QIODevice &file) { return file.write(content) == content.size(); };
+    return replaceFile(path, write, error);
+}
+
+} // namespace platform

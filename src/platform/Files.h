@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QFile;
+class QIODevice;
+
+// Paths and files. Every function here takes paths written with either separator, and leaves the
+// system's own text in `error` when it fails.
+
+namespace platform {
+
+/// The path as Qt and this system take it: the one place where backslashes are understood.
+[[nodiscard]] QString nativePath(const QString &path);
+
+/// A file in a folder, joined with the platform's separator.
+[[nodiscard]] QString joinPath(const QString &folder, const QString &name);
+
+/// A path below the suite's per-user folder, "AppData\VQ\VQ Config" in the home folder.
+[[nodiscard]] QString userConfigPath(const QString &relativePath);
+
+/// Whether there is a file or a folder of that name.
+[[nodiscard]] bool exists(const QString &path);
+
+/// Creates a folder with its missing parents; true also when it was there.
+[[nodiscard]] bool createFolder(const QString &path, QString *error = nullptr);
+
+/// Creates the folder in which the file `path` is to lie.
+[[nodiscard]] bool createFolderFor(const QString &path, QString *error = nullptr);
+
+[[nodiscard]] bool openForReading(QFile &file, const QString &path, QString *error = nullptr);
+
+/// More than any file that the suite has reason to hold in memory.
+inline constexpr qint64 largestReadableFile = 256 << 20;
+
+/// The whole file; nothing when it holds more than `sizeLimit` bytes.
+[[nodiscard]] std::optional<QByteArray> readFile(const QString &path, QString *error = nullptr,
+                                                 qint64 sizeLimit = largestReadableFile);
+
+/// Creates or replaces a file with what `write` puts into the device, whole or not at all: when
+/// `write` gives false, the disk is full or the process is killed, the old content stays. A
+/// replaced file keeps its permissions.
+[[nodiscard]] bool replaceFile(const QString &path, const std::function<bool(QIODevice &)> &write,
+                               QString *error = nullptr);
+
+[[nodiscard]] bool replaceFile(const QString &path, const QByteArray &content,
+                               QString *error = nullptr);
+
+} // namespace platform

@@ -1,0 +1,135 @@
+#include "platform/Xml.h"
+
+#include "platform/Text.h"
+
+#include <QRegularExpression>
+#include <QTextCodec>
+
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+bool isElementNamed(pugi::xml_node node, const char *name)
+{
+    return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
+}
+
+QByteArray escapedText(QByteArray text)
+{
+    return text.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+}
+
+QByteArray escapedAttribute(const QByteArray &value)
+{
+    // A reader would turn literal white space into blanks.
+    QByteArray text = escapedText(value).replace('"', "&quot;");
+    return text.replace('\n', "&#10;").replace('\r', "&#13;").replace('\t', "&#9;");
+}
+
+/// The line that a node starts with; for anything but an element with content it is the only one.
+QByteArray openingLine(pugi::xml_node node)
+{
+    const QByteArray name = node.name();
+    const QByteArray value = node.value();
+    switch (node.type()) {
+    case pugi::node_element: {
+        QByteArray tag = '<' + name;
+        for (const pugi::xml_attribute attribute : node.attributes()) {
+            tag += ' ' + QByteArray(attribute.name());
+            tag += "=\"" + escapedAttribute(attribute.value()) + '"';
+        }
+        return tag + (node.first_child() ? ">" : "/>");
+    }
+    case pugi::node_cdata:
+        return "<![CDATA[" + value + "]]>";
+    case pugi::node_comment:
+        return "<!--" + value + "-->";
+    case pugi::node_pi:
+        return "<?" + (name + ' ' + value).trimmed() + "?>";
+    case pugi::node_doctype:
+        return "<!DOCTYPE " + value + '>';
+    default:
+        return escapedText(value.trimmed());
+    }
+}
+
+} // namespace
+
+std::optional<QString> decodeXml(const QByteArray &content)
+{
+    if (const QTextCodec *marked = QTextCodec::codecForUtfText(content, nullptr))
+        return decode(content, marked->name());
+
+    static const QRegularExpression declaration(
+        R"(\A\s*<\?xml\s[^>]*?encoding\s*=\s*["']([^"']+)["'])");
+    const auto declared = declaration.match(QString::fromLatin1(content.left(256)));
+    return decode(content, declared.hasMatch() ? declared.captured(1).toLatin1() : utf8);
+}
+
+bool parseXml(pugi::xml_document &document, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    constexpr unsigned options = pugi::parse_full & ~pugi::parse_declaration;
+    return document.load_buffer(bytes.constData(), bytes.size(), options, pugi::encoding_utf8);
+}
+
+pugi::xml_node findElement(pugi::xml_node parent, const char *name)
+{
+    return parent.find_node([name](pugi::xml_node node) { return isElementNamed(node, name); });
+}
+
+std::vector<pugi::xml_node> findElements(pugi::xml_node parent, const char *name)
+{
+    std::vector<pugi::xml_node> found;
+    parent.find_node([&](pugi::xml_node node) {
+        if (isElementNamed(node, name))
+            found.push_back(node);
+        return false;
+    });
+    return found;
+}
+
+std::optional<QString> attributeText(pugi::xml_node element, const char *name)
+{
+    const pugi::xml_attribute attribute = element.attribute(name);
+    if (!attribute)
+        return std::nullopt;
+    return QString::fromUtf8(attribute.value());
+}
+
+void setAttribute(pugi::xml_node element, const char *name, const QString &value)
+{
+    pugi::xml_attribute attribute = element.attribute(name);
+    if (!attribute)
+        attribute = element.append_attribute(name);
+    attribute.set_value(value.toUtf8().constData());
+}
+
+QByteArray prettyXml(const pugi::xml_document &document)
+{
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    int depth = 0;
+    const auto addLine = [&](const QByteArray &line) {
+        text += QByteArray(depth, ' ') + line + '\n';
+    };
+
+    for (pugi::xml_node node = document.first_child(); node;) {
+        addLine(openingLine(node));
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (depth > 0 && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+            addLine("</" + QByteArray(node.name()) + '>');
+        }
+        node = node.next_sibling();
+    }
+    return withPlatformLineEnds(text);
+}
+
+} // namespace platform
