@@ -1,0 +1,17 @@
+#include "shell/LogPane.h"
+
+#include "platform/Format.h"
+#include "platform/Text.h"
+
+#include <QTextEdit>
+
+namespace shell {
+
+void appendLogLine(QTextEdit *pane, std::string_view markup, const QString &text)
+{
+    const QString escaped = platform::splitLines(text.toHtmlEscaped()).join("<br>");
+    pane->append(
+        platform::format(markup, "<span style='white-space:pre-wrap'>" + escaped + "</span>"));
+}
+
+} // namespace shell

@@ -1,0 +1,6 @@
+#include "vq_ae_pkg_tolbe/TimeFun/TimeFun.h"
+
+void TimeFun::usrDelayMs(int milliseconds)
+{
+    delayUntilDeadline(milliseconds);
+}

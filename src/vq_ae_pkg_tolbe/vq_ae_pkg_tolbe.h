@@ -1,0 +1,17 @@
+#pragma once
+
+// The whole library behind one include. Code that needs a single component includes that one.
+
+#include "vq_ae_pkg_tolbe/TimeFun/TimeFun.h"
+#include "vq_ae_pkg_tolbe/cbytrel/cbytrel.h"
+#include "vq_ae_pkg_tolbe/cbytrel/hex386v.h"
+#include "vq_ae_pkg_tolbe/umsg_box/UInfo.h"
+#include "vq_ae_pkg_tolbe/utext_show_box/UTextShow.h"
+
+namespace vq_ae_pkg_tolbe {
+
+/// The first call of every program. It binds the program to bytrel, so that the system's loader
+/// refuses to start it without that library even when it has no other use for it.
+void initialise();
+
+} // namespace vq_ae_pkg_tolbe
