@@ -1,0 +1,57 @@
+#include "platform/Files.h"
+
+#include "support/Testing.h"
+
+#include <QDir>
+
+using namespace support;
+
+TEST(Files, BackslashesNameTheSamePlace)
+{
+    ASSERT_TRUE(platform::createFolderFor(R"(.\a b\文档\file.txt)"));
+    ASSERT_TRUE(platform::replaceFile(R"(.\a b\文档\file.txt)", "text"));
+    EXPECT_EQ(readFile("a b/文档/file.txt"), "text");
+    EXPECT_EQ(platform::readFile(R"(a b\文档\file.txt)"), QByteArray("text"));
+    EXPECT_EQ(platform::userConfigPath(R"(Serilo\x.ini)"),
+              QDir::homePath() + "/AppData/VQ/VQ Config/Serilo/x.ini");
+}
+
+TEST(Files, AFullDiskLeavesTheOldContentAndNoLitter)
+{
+    writeFile("file", "old");
+    // The small one fails only when Qt's buffer is flushed, the large one in the write itself.
+    for (const int size : {100, 1 << 20}) {
+        QString error;
+        {
+            const FullDisk disk(10);
+            EXPECT_FALSE(platform::replaceFile("file", randomBytes(size), &error));
+        }
+        EXPECT_NE(error, "");
+        EXPECT_EQ(readFile("file"), "old");
+        EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"file"});
+    }
+}
+
+TEST(Files, AWriterThatGivesUpLeavesTheOldContent)
+{
+    writeFile("file", "old");
+    EXPECT_FALSE(
+        platform::replaceFile("file", [](QIODevice &file) { return file.write("n") < 0; }));
+    EXPECT_EQ(readFile("file"), "old");
+}
+
+TEST(Files, FailuresComeWithTheirReason)
+{
+    writeFile("five", "12345");
+    QString error;
+    EXPECT_FALSE(platform::readFile("missing", &error));
+    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_FALSE(platform::createFolder("five/below", &error));
+    EXPECT_EQ(error, "Not a directory");
+    EXPECT_FALSE(platform::readFile(".", &error));
+
+    EXPECT_TRUE(platform::readFile("five", &error, 5));
+    EXPECT_FALSE(platform::readFile("five", &error, 4));
+    EXPECT_EQ(error, "File too large");
+    EXPECT_FALSE(platform::readFile("/dev/zero", &error, 1000));
+}

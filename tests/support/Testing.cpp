@@ -1,0 +1,92 @@
+#include "support/Testing.h"
+
+#include "platform/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <csignal>
+
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QByteArray &bytes, std::ostream *out)
+{
+    constexpr int shown = 2000;
+    *out << testing::PrintToString(bytes.left(shown).toStdString()) << " (" << bytes.size()
+         << " bytes)";
+}
+
+namespace support {
+
+QString writeFile(const QString &path, const QByteArray &content)
+{
+    const QFileInfo info(path);
+    QFile file(path);
+    EXPECT_TRUE(QDir().mkpath(info.path()) && file.open(QIODevice::WriteOnly)
+                && file.write(content) == content.size())
+        << "cannot write " << path.toStdString();
+    return info.absoluteFilePath();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "cannot read " << path.toStdString();
+    return file.readAll();
+}
+
+QByteArray randomBytes(int size, quint32 seed)
+{
+    QRandomGenerator generator(seed);
+    QByteArray bytes(size, '\0');
+    std::generate(bytes.begin(), bytes.end(), [&] { return char(generator.generate()); });
+    return bytes;
+}
+
+QByteArray runTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    EXPECT_TRUE(process.waitForFinished(120'000) && process.exitStatus() == QProcess::NormalExit
+                && process.exitCode() == 0)
+        << tool.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
+
+QString printedBy(const std::function<void()> &action)
+{
+    testing::internal::CaptureStdout();
+    action();
+    return QString::fromStdString(testing::internal::GetCapturedStdout());
+}
+
+ClockSpeed::ClockSpeed(double speed)
+{
+    platform::setClockSpeed(speed);
+}
+
+ClockSpeed::~ClockSpeed()
+{
+    platform::setClockSpeed(1);
+}
+
+FullDisk::FullDisk(qint64 room)
+{
+    // Otherwise the write would kill the process instead of failing.
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_formerLimit);
+    const rlimit limit{rlim_t(room), m_formerLimit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FullDisk::~FullDisk()
+{
+    setrlimit(RLIMIT_FSIZE, &m_formerLimit);
+}
+
+} // namespace support

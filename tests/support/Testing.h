@@ -1,0 +1,60 @@
+#pragma once
+
+// What any test may need. Files are named relative to the test's own empty working directory.
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <sys/resource.h>
+
+void PrintTo(const QString &text, std::ostream *out);
+void PrintTo(const QByteArray &bytes, std::ostream *out);
+
+namespace support {
+
+/// Writes a file, creating its folder, and gives its absolute path.
+QString writeFile(const QString &path, const QByteArray &content);
+
+/// Fails the test when the file cannot be read.
+QByteArray readFile(const QString &path);
+
+/// Bytes without a pattern; the same for the same arguments.
+QByteArray randomBytes(int size, quint32 seed = 1);
+
+/// Runs a tool and gives its standard output. Fails the test unless the tool succeeds.
+QByteArray runTool(const QString &tool, const QStringList &arguments);
+
+/// What `action` prints to the console.
+QString printedBy(const std::function<void()> &action);
+
+/// Matches a QString in which `part` occurs.
+MATCHER_P(HasText, part, "")
+{
+    return arg.contains(part);
+}
+
+/// Runs the suite's clock at another speed while it lives.
+class ClockSpeed
+{
+public:
+    explicit ClockSpeed(double speed);
+    ~ClockSpeed();
+    Q_DISABLE_COPY_MOVE(ClockSpeed)
+};
+
+/// While it lives no file can grow beyond `room` bytes, not even for root.
+class FullDisk
+{
+public:
+    explicit FullDisk(qint64 room = 0);
+    ~FullDisk();
+    Q_DISABLE_COPY_MOVE(FullDisk)
+
+private:
+    rlimit m_formerLimit{};
+};
+
+} // namespace support
