@@ -2,9 +2,15 @@
 
 // The whole library behind one include. Code that needs a single component includes that one.
 
+#include "vq_ae_pkg_tolbe/MessageShow/TLabel.h"
+#include "vq_ae_pkg_tolbe/RegExp/VRegExp.h"
 #include "vq_ae_pkg_tolbe/TimeFun/TimeFun.h"
 #include "vq_ae_pkg_tolbe/cbytrel/cbytrel.h"
 #include "vq_ae_pkg_tolbe/cbytrel/hex386v.h"
+#include "vq_ae_pkg_tolbe/uCheckBoxMsg/UCheckBoxMsg.h"
+#include "vq_ae_pkg_tolbe/udata_show/UDataBrowser.h"
+#include "vq_ae_pkg_tolbe/uinput_dialog/ULineEdit.h"
+#include "vq_ae_pkg_tolbe/uinput_dialog/ULineEditDouble.h"
 #include "vq_ae_pkg_tolbe/umsg_box/UInfo.h"
 #include "vq_ae_pkg_tolbe/utext_show_box/UTextShow.h"
 
