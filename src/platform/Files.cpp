@@ -18,6 +18,14 @@ QString errorText(std::errc code)
     return QString::fromLocal8Bit(std::make_error_code(code).message().c_str());
 }
 
+/// Qt has no reason to give for a write that filled the disk half-way, only for the one after it.
+QString writeErrorText(QSaveFile &file)
+{
+    if (file.isOpen() && file.write("", 1) == 1)
+        file.flush();
+    return file.errorString();
+}
+
 } // namespace
 
 QString nativePath(const QString &path)
@@ -87,7 +95,7 @@ bool replaceFile(const QString &path, const std::function<bool(QIODevice &)> &wr
     // commit() overlooks a failure of its own last flush, and would put a short file in place.
     const bool replaced =
         file.open(QIODevice::WriteOnly) && write(file) && file.flush() && file.commit();
-    return replaced || falseBecause(error, file.errorString());
+    return replaced || falseBecause(error, writeErrorText(file));
 }
 
 bool replaceFile(const QString &path, const QByteArray &content, QString *error)

@@ -26,7 +26,7 @@ TEST(Files, AFullDiskLeavesTheOldContentAndNoLitter)
             const FullDisk disk(10);
             EXPECT_FALSE(platform::replaceFile("file", randomBytes(size), &error));
         }
-        EXPECT_NE(error, "");
+        EXPECT_EQ(error, "File too large");
         EXPECT_EQ(readFile("file"), "old");
         EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"file"});
     }
