@@ -2,6 +2,7 @@
 
 // The whole library behind one include. Code that needs a single component includes that one.
 
+#include "vq_ae_pkg_tolbe/ElfParse/ElfParser.h"
 #include "vq_ae_pkg_tolbe/MessageShow/TLabel.h"
 #include "vq_ae_pkg_tolbe/RegExp/VRegExp.h"
 #include "vq_ae_pkg_tolbe/TimeFun/TimeFun.h"
