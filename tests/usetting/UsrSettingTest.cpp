@@ -1,0 +1,113 @@
+#include "usetting/UsrSetting.h"
+
+#include "platform/Files.h"
+#include "support/Testing.h"
+
+#include <QDir>
+#include <QSignalSpy>
+
+using namespace support;
+using Form = UsrSetting::Form;
+
+namespace {
+
+const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+
+void store(const QByteArray &content)
+{
+    writeFile(UsrSetting::usrSettingFile(), content);
+}
+
+QByteArray stored()
+{
+    return readFile(UsrSetting::usrSettingFile());
+}
+
+} // namespace
+
+TEST(UsrSetting, TheFirstRunCreatesTheFileAndTheNextReadsIt)
+{
+    UsrSetting first(Form::Full);
+    EXPECT_TRUE(first.changeLanguage("zh_cn"));
+    EXPECT_TRUE(first.changeSerialPort("COM3 \"串口\" <&>", "115200"));
+    EXPECT_EQ(readFile(QDir::homePath() + "/AppData/VQ/VQ Config/usrSetting.xml"),
+              declaration + R"(<Setting>
+ <Serilo>
+  <devName name=""/>
+  <serialPort baudrate="115200" comName="COM3 &quot;串口&quot; &lt;&amp;&gt;"/>
+ </Serilo>
+ <Language name="zh_cn"/>
+</Setting>
+)");
+    EXPECT_TRUE(first.changeDevName("VQ32"));
+
+    const UsrSetting next(Form::Full);
+    EXPECT_EQ(next.language(), "zh_cn");
+    EXPECT_EQ(next.devName(), "VQ32");
+    EXPECT_EQ(next.comName(), "COM3 \"串口\" <&>");
+    EXPECT_EQ(next.baudrate(), "115200");
+}
+
+TEST(UsrSetting, CompletesAFileAndKeepsWhatItDoesNotKnow)
+{
+    store("<R><!-- mine --><a x='1'> text <Language name='fr'/></a><Language name='de'/>"
+          "<devName name='stray'/><Serilo><serialPort/></Serilo></R>");
+    UsrSetting setting(Form::Full);
+    EXPECT_EQ(setting.language(), "fr");
+    EXPECT_EQ(setting.devName(), "");
+    EXPECT_TRUE(setting.changeLanguage());
+    EXPECT_EQ(stored(), declaration + R"(<R>
+ <!-- mine -->
+ <a x="1">
+  text
+  <Language name="en"/>
+ </a>
+ <Language name="de"/>
+ <devName name="stray"/>
+ <Serilo>
+  <serialPort comName="" baudrate=""/>
+  <devName name=""/>
+ </Serilo>
+</R>
+)");
+}
+
+TEST(UsrSetting, TheReducedFormWritesTheLanguageOnly)
+{
+    store("no XML");
+    UsrSetting setting(Form::Reduced);
+    EXPECT_EQ(stored(), "no XML");
+    EXPECT_TRUE(setting.changeLanguage());
+    EXPECT_EQ(stored(), declaration + "<Setting>\n <Language name=\"en\"/>\n</Setting>\n");
+}
+
+TEST(UsrSetting, OnlyTheFullFormFallsBackOnTheInstallFoldersFile)
+{
+    writeFile("vq_config/config/setting.xml", "<R><Language name='zh_cn'/></R>");
+    ASSERT_TRUE(platform::createFolder("a/b") && QDir::setCurrent("a/b"));
+    EXPECT_EQ(UsrSetting(Form::Reduced).language(), "");
+    EXPECT_EQ(UsrSetting(Form::Full).language(), "zh_cn");
+    EXPECT_FALSE(platform::exists(UsrSetting::usrSettingFile()));
+}
+
+TEST(UsrSetting, AFailedSaveKeepsTheOldFileAndTheNewValue)
+{
+    UsrSetting setting(Form::Full);
+    const QByteArray before = stored();
+    const QSignalSpy errors(&setting, &UsrSetting::err_out);
+    {
+        const FullDisk disk(20);
+        EXPECT_FALSE(setting.changeDevName("VQ32"));
+    }
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(setting.saveSetting());
+    EXPECT_EQ(UsrSetting(Form::Full).devName(), "VQ32");
+}
+
+TEST(UsrSetting, AFileThatCouldNotBeReadIsNotOverwritten)
+{
+    store("<R>\xD6\xD0</R>");
+    EXPECT_FALSE(UsrSetting(Form::Full).changeLanguage());
+    EXPECT_EQ(stored(), "<R>\xD6\xD0</R>");
+}
