@@ -37,3 +37,9 @@ build() {
     [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset"
     cmake --build "build/$preset" --target "${@:-all}"
 }
+
+# program_sources PRESET: the source files below src/ that the build compiles, one a line.
+program_sources() {
+    jq -r --arg top "$PWD/src/" '.[].file | select(startswith($top))' \
+        "build/$1/compile_commands.json" | grep '\.cpp$' | sort -u
+}

@@ -1,0 +1,11 @@
+# "cpack" in a build folder packs the install folder into an archive that runs wherever it is
+# unpacked.
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+else()
+    set(CPACK_GENERATOR TGZ)
+endif()
+set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME})
+set(CPACK_STRIP_FILES ON)
+include(CPack)
