@@ -42,6 +42,15 @@ TEST(UInfo, FitsItsTextWithinLimitsAndCannotBeResized)
               QSize(1000, 300));
 }
 
+TEST(UInfo, WritesInWhiteOnItsDarkBackground)
+{
+    const DialogAnswers answers{[](QDialog &box) {
+        EXPECT_EQ(child<QLabel>(box, "lb_msg").palette().windowText().color().name(), "#ffffff");
+        box.accept();
+    }};
+    UInfo().ushow("Title", "Text");
+}
+
 TEST(UTextShow, KeepsItsSizeWhateverTheText)
 {
     const DialogAnswers answers{expectBox("Licence", "line\nline")};

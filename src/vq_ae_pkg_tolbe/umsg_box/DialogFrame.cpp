@@ -38,6 +38,9 @@ void DialogFrame::initFrame(QPushButton *btn_yes, QPushButton *btn_no)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setStyleSheet(QString(frameStyle).arg(objectName(), sideBorder) + styleSheet());
+    // Qt keeps the form's own sheet cached until the dialog is polished, and a label that is
+    // measured before then would stay black.
+    ensurePolished();
     connect(btn_yes, &QPushButton::clicked, this, &DialogFrame::btn_yes_slot);
     if (btn_no)
         connect(btn_no, &QPushButton::clicked, this, &DialogFrame::btn_no_slot);
