@@ -20,6 +20,11 @@ std::optional<quint32> parseDigits(const QString &text, int base)
 
 } // namespace
 
+QByteArray ansiEncoding()
+{
+    return QTextCodec::codecForLocale()->name();
+}
+
 std::optional<QString> decode(const QByteArray &bytes, const QByteArray &encoding)
 {
     const QTextCodec *codec = QTextCodec::codecForName(encoding);

@@ -13,6 +13,9 @@ namespace platform {
 inline constexpr char utf8[] = "UTF-8";
 inline constexpr char gbk[] = "GBK";
 
+/// The system's ANSI code page on Windows, the encoding of the locale elsewhere.
+[[nodiscard]] QByteArray ansiEncoding();
+
 /// Nothing when the bytes are not valid in the encoding, or the encoding is unknown. A byte-order
 /// mark is dropped.
 [[nodiscard]] std::optional<QString> decode(const QByteArray &bytes, const QByteArray &encoding);
