@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Numbers as Parvela reads and writes them, the same in every locale.
+
+namespace parvela {
+
+/// A sign, digits with a decimal point, an exponent; or "inf", "infinity" or "nan". Blanks around
+/// it are ignored.
+[[nodiscard]] std::optional<double> readReal(const QString &text);
+
+/// A sign and any number of digits, so not "4.0". Blanks around it are ignored.
+[[nodiscard]] std::optional<double> readWhole(const QString &text);
+
+/// Every digit of a finite number truncated toward zero.
+[[nodiscard]] QString wholeText(double number);
+
+/// The shortest text that reads back as the same number: "5.0", "0.00041", "1e-05", "inf".
+[[nodiscard]] QString realText(double number);
+
+/// realText() of the number rounded to three decimals; an exact tie goes to the even digit.
+[[nodiscard]] QString round3Text(double number);
+
+} // namespace parvela

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+// drive_parameters.ini, which holds the whole form as lines of "class objectName value".
+
+namespace parvela {
+
+/// The states of the form's widgets, each under its object name, in the order of the file.
+struct Snapshot
+{
+    template <typename State>
+    using States = std::vector<std::pair<QString, State>>;
+
+    States<QString> dict_lineEdits;
+    States<int> dict_combboxs; ///< The current index; -1 for none.
+    States<bool> dict_radioButtons;
+};
+
+/// Whether a line edit's text would come back. One that was pasted can have several lines.
+[[nodiscard]] bool fitsSnapshotLine(const QString &text);
+
+[[nodiscard]] bool writeSnapshot(const QString &path, const Snapshot &snapshot, QString *error);
+
+/// Adds a file's lines to `snapshot`, passing over those of other classes. At a faulty line it
+/// gives false, and `snapshot` holds the lines before it.
+[[nodiscard]] bool readSnapshot(const QString &path, Snapshot &snapshot, QString *error);
+
+} // namespace parvela

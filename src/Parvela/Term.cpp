@@ -1,0 +1,70 @@
+#include "Parvela/Term.h"
+
+#include <cmath>
+
+namespace parvela {
+
+Term::Term(double value, const Term &left, const Term &right)
+    : m_value(value),
+      m_failure(left.m_failure.isEmpty() ? right.m_failure : left.m_failure),
+      m_fields(left.m_fields + right.m_fields),
+      m_zeroFields(left.m_zeroFields + right.m_zeroFields),
+      m_nonFiniteFields(left.m_nonFiniteFields + right.m_nonFiniteFields)
+{}
+
+Term Term::ofField(double value, const QString &label)
+{
+    Term term(value);
+    term.m_fields << label;
+    if (value == 0)
+        term.m_zeroFields << label;
+    if (!std::isfinite(value))
+        term.m_nonFiniteFields << label;
+    return term;
+}
+
+Term Term::failed(const QString &reason)
+{
+    Term term(0);
+    term.m_failure = reason;
+    return term;
+}
+
+Term Term::finite() const
+{
+    return std::isfinite(m_value) ? *this
+                                  : blamed("The result is not a finite number.", m_nonFiniteFields);
+}
+
+Term Term::blamed(const QString &reason, const QStringList &suspects) const
+{
+    if (!m_failure.isEmpty())
+        return *this;
+    QStringList labels = suspects.isEmpty() ? m_fields : suspects;
+    labels.removeDuplicates();
+    return failed(reason + " Please check:\n" + labels.join('\n'));
+}
+
+Term operator+(const Term &left, const Term &right)
+{
+    return {left.m_value + right.m_value, left, right};
+}
+
+Term operator-(const Term &left, const Term &right)
+{
+    return {left.m_value - right.m_value, left, right};
+}
+
+Term operator*(const Term &left, const Term &right)
+{
+    return {left.m_value * right.m_value, left, right};
+}
+
+Term operator/(const Term &left, const Term &right)
+{
+    if (right.m_value == 0)
+        return {0, left, right.blamed("Division by zero.", right.m_zeroFields)};
+    return {left.m_value / right.m_value, left, right};
+}
+
+} // namespace parvela

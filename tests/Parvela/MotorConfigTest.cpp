@@ -1,0 +1,108 @@
+#include "Parvela/MotorConfig.h"
+
+#include "Parvela/Numbers.h"
+#include "Parvela/usr_def.h"
+#include "support/Widgets.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace parvela;
+using namespace support;
+
+namespace {
+
+void generate(MotorConfig &window, const QString &title, const QString &text)
+{
+    const DialogAnswers answers{choosePath(QDir::currentPath()), expectBox(title, text)};
+    click(window, "btnGenerat");
+}
+
+TEST(Numbers, AreReadAndWrittenExactly)
+{
+    for (const char *text : {"", "1,5", "0x10", "1 0", "1e"})
+        EXPECT_FALSE(readReal(text)) << text;
+    EXPECT_EQ(readReal(" +.5E1 "), 5);
+    EXPECT_EQ(wholeText(-0.6), "0");
+    EXPECT_EQ(wholeText(1e23), "99999999999999991611392");
+    EXPECT_EQ(realText(1e-5), "1e-05");
+    EXPECT_EQ(round3Text(5), "5.0");
+    EXPECT_EQ(round3Text(0.0625), "0.062");
+}
+
+TEST(MotorConfig, GeneratesAHeaderThatCompiles)
+{
+    MotorConfig window;
+    generate(window, "Information", "Successfully generated");
+    EXPECT_EQ(readFile(headerFileName).count("\r\n#define "), 118);
+    writeFile("check.c", R"(#include "drive_parameters.h"
+_Static_assert(NOMINAL_CURRENT == 12797 && ID_DEMAG == -12797 && F1 == 4096, "");
+_Static_assert(GAIN1 == -6243 && GAIN2 == 17950 && PLL_KP_GAIN == 425 && PLL_KI_GAIN == 30, "");
+_Static_assert(BEMF_CONSISTENCY_GAIN == 63 && CORD_MAX_ACCEL_DPPP == 164, "");
+_Static_assert(PID_TORQUE_KP_DEFAULT == 3440 && PID_TORQUE_KI_DEFAULT == 2584, "");
+_Static_assert(PID_SPEED_KP_DEFAULT == 2459 && PID_SPEED_KI_DEFAULT == 1716, "");
+_Static_assert(FINAL_I_ALIGNMENT == 2132 && PHASE3_FINAL_CURRENT == 10664, "");
+)");
+    runTool(CXX_COMPILER, {"-x", "c", "-fsyntax-only", "check.c"});
+    EXPECT_EQ(readFile(outDirsHistoryFile()), QDir::currentPath().toUtf8() + "\r\n.\\\r\n");
+}
+
+TEST(MotorConfig, NamesTheFieldThatStopsAGenerationAndKeepsTheOldHeader)
+{
+    writeFile(headerFileName, "old");
+    for (const auto &[field, text, label] : {std::tuple{"lem_Ep_Pp", "4.0", "Pole pairs"},
+                                             {"lem_Ep_Friction", "0", "Friction"},
+                                             {"leSupSl_D3_FinalCurrent", "inf", "Durations 3"}}) {
+        MotorConfig window;
+        type(window, field, text);
+        generate(window, "Error", label);
+    }
+    EXPECT_EQ(readFile(headerFileName), "old");
+    EXPECT_FALSE(QFile::exists(snapshotFileName));
+}
+
+TEST(MotorConfig, LoadsWhatItSavedUpToAFaultyLine)
+{
+    MotorConfig saved;
+    type(saved, "leQe_ppm", " 1 000");
+    click(saved, "rb_speedSensorQE");
+    generate(saved, "Information", "Successfully");
+    writeFile("bad.ini", readFile(snapshotFileName) + "QComboBox cbHs_Sd x\n");
+
+    MotorConfig loaded;
+    const DialogAnswers answers{choosePath("bad.ini"), expectBox("Error", "line 98")};
+    click(loaded, "btnLoad");
+    EXPECT_EQ(child<QLineEdit>(loaded, "leQe_ppm").text(), " 1 000");
+    EXPECT_FALSE(child<QWidget>(loaded, "WidgetQePad").isHidden());
+}
+
+TEST(MotorConfig, RefusesAZeroShuntOnce)
+{
+    MotorConfig window;
+    window.show();
+    auto &shunt = child<QLineEdit>(window, "leCs_Srv");
+    const DialogAnswers answers{cancel()};
+    shunt.setText("0");
+    emit shunt.editingFinished();
+    emit shunt.editingFinished();
+    EXPECT_EQ(child<QLineEdit>(window, "leCurrentS_MRC").text(), "3.073");
+}
+
+TEST(MotorConfig, ClipsNoText)
+{
+    MotorConfig window;
+    for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            for (QRadioButton *sensor : window.findChildren<QRadioButton *>()) {
+                sensor->click();
+                EXPECT_THAT(clippedTexts(window), testing::IsEmpty());
+            }
+        }
+        child<QTabWidget>(window, "tabWidget_Master").setCurrentIndex(1);
+    }
+}
+
+} // namespace
