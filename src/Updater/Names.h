@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// Names come from the server. They are judged by the rules of Windows and Linux alike.
+
+namespace updater {
+
+inline constexpr char updater_config_file_name[] = "Updater.xml";
+inline constexpr char trustedSignersFile[] = R"(vq_config\config\trusted_signers.pem)";
+
+/// Whether the name is a relative path to a file inside the install folder.
+[[nodiscard]] bool staysInInstallFolder(const QString &name);
+
+/// Whether it is a single such name, without a separator.
+[[nodiscard]] bool isPlainName(const QString &name);
+
+/// The same for all spellings that could name one file.
+[[nodiscard]] QString identityOf(const QString &name);
+
+/// Whether the file update must leave this entry of a description alone.
+[[nodiscard]] bool isProtected(const QString &name, const QString &version);
+
+/// The full path of a name in the install folder, which is the working directory.
+[[nodiscard]] QString installedPath(const QString &name);
+
+} // namespace updater

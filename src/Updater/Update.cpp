@@ -1,0 +1,176 @@
+// The check, the installer, and the start of what has been fetched.
+
+#include "Updater/Update.h"
+
+#include "Updater/Download.h"
+#include "Updater/Names.h"
+#include "platform/Desktop.h"
+#include "platform/Files.h"
+#include "platform/Format.h"
+#include "platform/Signature.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+using platform::format;
+using platform::joinPath;
+
+namespace updater {
+
+void Update::startApp()
+{
+    const platform::OperationGuard guard(m_operation);
+    if (guard && parseLocalXml() && parseRemoteXml())
+        compared_version();
+}
+
+bool Update::parseLocalXml()
+{
+    if (!say("Parsing local Updater.xml..."))
+        return false;
+    if (!QFileInfo(updater_config_file_name).isFile())
+        return giveUp("Updater.xml not found in local project directory!");
+    const auto document = platform::readFile(updater_config_file_name, nullptr, largestDescription);
+    const auto description = document ? parseXml(*document) : std::nullopt;
+    if (!description)
+        return giveUp("Failed to parse local Updater.xml file!");
+    local_xml_data = *description;
+    return say("The parsing of the local Updater.xml has been completed.");
+}
+
+bool Update::parseRemoteXml()
+{
+    if (!say("Getting Updater.xml on the server side..."))
+        return false;
+    const auto document = fetchDescription(local_xml_data.remoteProjectUrl);
+    if (!document || !document->contains("remoteProjectUrl"))
+        return giveUp("Failed to get Updater.xml from the server!");
+    if (!say("Parsing Updater.xml on the server side..."))
+        return false;
+    const auto description = parseXml(*document);
+    if (!description)
+        return giveUp("Failed to parse Updater.xml on server!");
+    remote_xml_data = *description;
+    return say("Parsing Updater.xml on the server side completed.");
+}
+
+void Update::compared_version()
+{
+    if (!say("Compare the data used for updates..."))
+        return;
+    if (isNewer(remote_xml_data.version, local_xml_data.version)) {
+        updateVersion();
+    } else if (!getFilesDiff()) {
+        fail("An error occurred during the comparison of file information!");
+    } else if (m_changes.size() == 0) {
+        say("No files found that need to be updated.");
+    } else if (updateSourceFiles()) {
+        update_local_xml_file();
+        say("Data update completed, please click [OK] to restart the software.");
+    }
+}
+
+bool Update::updateVersion()
+{
+    say("Start downloading software installation package...");
+    const QString &setupName = remote_xml_data.setupName;
+    const QString project =
+        remote_xml_data.remoteProjectUrl.section('/', -1, -1, QString::SectionSkipEmpty);
+    if (!isPlainName(setupName) || !isPlainName(project))
+        return fail(format("Failed to download package {}!", setupName));
+
+    const QString folder = joinPath(QDir::homePath(), R"(Downloads\)" + project);
+    if (QString reason; !platform::createFolder(folder, &reason))
+        return fail(format("Failed to create folder {}: {}!", folder, reason));
+    if (!say("Start downloading installation package..."))
+        return false;
+
+    const QString path = joinPath(folder, setupName);
+    const auto showPercent = [this](int percent) { emit progress(percent); };
+    switch (downloadInstaller(addressOf(releaseAddress("app"), setupName), path, showPercent)) {
+    case InstallerResult::NoAnswer:
+        return fail(
+            format("Failed to connect to the server to download software package {}!", setupName));
+    case InstallerResult::Refused:
+        return fail(format("Failed to download package {}!", setupName));
+    case InstallerResult::NoSize:
+        return fail(format("Unable to find path {} on the server!", path));
+    case InstallerResult::NotStored:
+        return fail(format("Failed to download package {} from the server to the local location!",
+                           setupName));
+    case InstallerResult::Stored:
+        break;
+    }
+    updateInstallPackagePath = path;
+    finish(UType_Install);
+    say(format("The installation package has been downloaded to {}.", folder));
+    say("Please click the [Install] button to start installing the new version of the software!");
+    return true;
+}
+
+QString Update::releaseAddress(const char *folder) const
+{
+    return format("{}/{}/{}", remote_xml_data.remoteProjectUrl, remote_xml_data.version, folder);
+}
+
+void Update::finish(UpdateType type)
+{
+    updateDone = true;
+    updateType = type;
+    emit ready(type);
+}
+
+bool Update::startResult()
+{
+    if (!updateDone || m_operation.isRunning())
+        return false;
+    const bool isInstaller = updateType == UType_Install;
+    if (!isInstaller && !staysInInstallFolder(execFileName))
+        return true;
+
+    const QString path = isInstaller ? updateInstallPackagePath : installedPath(execFileName);
+    if ((isInstaller || wasDownloaded(execFileName)) && !maySafelyRun(path))
+        return false;
+    QString reason;
+    return platform::startProgram(path, &reason)
+           || fail(format("Failed to start {}: {}!", path, reason));
+}
+
+bool Update::wasDownloaded(const QString &name) const
+{
+    const QStringList downloaded = m_changes.add_files + m_changes.replace_files;
+    return std::any_of(downloaded.begin(), downloaded.end(),
+                       [&](const QString &other) { return identityOf(other) == identityOf(name); });
+}
+
+bool Update::maySafelyRun(const QString &path)
+{
+    if (QString reason; !platform::hasTrustedSignature(path, trustedSignersFile, &reason))
+        return fail(format("{} has no valid signature and was not started: {}!", path, reason));
+    // A download carries no permission to run. Should this fail, starting it says so.
+    QFile file(platform::nativePath(path));
+    file.setPermissions(file.permissions() | QFile::ExeOwner);
+    return true;
+}
+
+bool Update::say(const QString &text)
+{
+    if (!m_operation.isCancelled())
+        emit msgOut(text);
+    return !m_operation.isCancelled();
+}
+
+bool Update::fail(const QString &reason)
+{
+    emit errOut(reason);
+    return false;
+}
+
+bool Update::giveUp(const QString &reason)
+{
+    emit fatalError(reason);
+    return false;
+}
+
+} // namespace updater

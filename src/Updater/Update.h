@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Updater/FileChanges.h"
+#include "platform/Operation.h"
+
+#include <QObject>
+
+namespace updater {
+
+/// Brings the install folder, which is the working directory, to the state on the update server:
+/// by fetching a new installer, or file by file.
+class Update : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum UpdateType { UType_Data, UType_Install };
+
+    /// Runs the whole check and update.
+    void startApp();
+
+    /// Ends a running update before its next step.
+    void cancel() { m_operation.cancel(); }
+
+    /// Starts the installer or the suite's main program once ready() has been emitted. What was
+    /// downloaded must be signed. False when the user has an error line to read.
+    [[nodiscard]] bool startResult();
+
+signals:
+    void msgOut(const QString &text);
+    void errOut(const QString &text);
+    void progress(int percent);
+
+    /// There is nothing to compare, so the program must end.
+    void fatalError(const QString &text);
+    void ready(updater::Update::UpdateType type);
+
+private:
+    /// What differs between adding and replacing a file.
+    struct Transfer
+    {
+        QStringList FileChanges::*names;
+        const char *folder;
+        const char *downloaded;
+        const char *notDownloaded;
+        const char *placed;
+        const char *notPlaced;
+    };
+    static const Transfer transfers[2];
+
+    bool parseLocalXml();
+    bool parseRemoteXml();
+    bool giveUp(const QString &reason);
+    void compared_version();
+    bool updateVersion();
+    [[nodiscard]] QString releaseAddress(const char *folder) const;
+    void finish(UpdateType type);
+
+    bool getFilesDiff();
+    bool updateSourceFiles();
+    bool updateFiles(const QString &remote_source_dir);
+    bool checkBreakConnet();
+    bool download(const Transfer &transfer, const QString &source, const QString &name);
+    void deleteFile(const QString &name);
+    bool updateAllFiles();
+    void update_local_xml_file();
+    void delTempFiles();
+
+    [[nodiscard]] bool wasDownloaded(const QString &name) const;
+    [[nodiscard]] bool maySafelyRun(const QString &path);
+
+    /// Logs a line, which is when the window can be closed, and says whether to go on.
+    bool say(const QString &text);
+    bool fail(const QString &reason);
+
+    platform::OperationState m_operation;
+    Description local_xml_data;
+    Description remote_xml_data;
+    FileChanges m_changes;
+    bool break_update_xml = false;
+    bool updateDone = false;
+    UpdateType updateType = UType_Data;
+    QString updateInstallPackagePath;
+    QString execFileName;
+};
+
+} // namespace updater

@@ -1,0 +1,183 @@
+// The update file by file. Nothing in the install folder changes before every download has
+// succeeded, and Updater.xml changes last, so the next run finishes an update that was cut off.
+
+#include "Updater/Update.h"
+
+#include "Updater/Download.h"
+#include "Updater/Names.h"
+#include "platform/Files.h"
+#include "platform/Format.h"
+
+#include <QDir>
+
+using platform::format;
+using platform::nativePath;
+
+namespace updater {
+
+namespace {
+
+QString temporaryPath(const char *folder, const QString &name)
+{
+    return installedPath(format("{}/{}", folder, name));
+}
+
+bool copyIntoPlace(const QString &from, const QString &to)
+{
+    constexpr qint64 pieceSize = 1 << 20;
+    QFile source;
+    const auto copy = [&](QIODevice &target) {
+        while (!source.atEnd()) {
+            const QByteArray piece = source.read(pieceSize);
+            if (piece.isEmpty() || target.write(piece) != piece.size())
+                return false;
+        }
+        return true;
+    };
+    return platform::openForReading(source, from) && platform::createFolderFor(to)
+           && platform::replaceFile(to, copy);
+}
+
+} // namespace
+
+const Update::Transfer Update::transfers[] = {
+    {&FileChanges::add_files, "temp_add_files", "Successfully downloaded resource file {}.",
+     "Failed to download resource file {}!", "Successfully added resource file {}.",
+     "Failed to add resource file {}!"},
+    {&FileChanges::replace_files, "temp_replace_files", "Successfully updated local file {}.",
+     "Failed to update local file {}.", "Successfully replaced resource file {}.",
+     "Failed to replace resource file {}!"},
+};
+
+bool Update::getFilesDiff()
+{
+    say("Checking for data differences...");
+    const bool listsLocalFiles = !updatableFiles(local_xml_data).isEmpty();
+    if (listsLocalFiles && updatableFiles(remote_xml_data).isEmpty())
+        return fail("No sub tags found for the [files] tag in Updater.xml on the server!");
+    m_changes = changesBetween(local_xml_data, remote_xml_data);
+    if (listsLocalFiles)
+        say("File discrepancy information completed.");
+    return true;
+}
+
+bool Update::updateSourceFiles()
+{
+    say("Updating source files...");
+    emit progress(18);
+    if (!updateFiles(releaseAddress("source")))
+        return break_update_xml && fail("Connection exception, please try again later!");
+    if (!updateAllFiles())
+        return false;
+    update_local_xml_file();
+    delTempFiles();
+
+    emit progress(100);
+    execFileName = remote_xml_data.execFileName;
+    if (!say("Update completed."))
+        return false;
+    finish(UType_Data);
+    return true;
+}
+
+bool Update::updateFiles(const QString &remote_source_dir)
+{
+    int done = 0;
+    const auto mayGoOn = [this] { return !m_operation.isCancelled() && !checkBreakConnet(); };
+    const auto countEntry = [&] { emit progress(done++ * 100 / m_changes.size()); };
+
+    bool hasAll = true;
+    for (const Transfer &transfer : transfers) {
+        for (const QString &name : qAsConst(m_changes.*transfer.names)) {
+            if (!mayGoOn())
+                return false;
+            hasAll &= download(transfer, remote_source_dir, name);
+            countEntry();
+        }
+    }
+    if (!hasAll)
+        return fail("Not every file could be downloaded, so nothing has been changed!");
+
+    for (const QString &name : qAsConst(m_changes.del_files)) {
+        if (!mayGoOn())
+            return false;
+        deleteFile(name);
+        countEntry();
+    }
+    return !m_operation.isCancelled();
+}
+
+bool Update::checkBreakConnet()
+{
+    const auto document = fetchDescription(local_xml_data.remoteProjectUrl);
+    break_update_xml = !document || !document->contains("remoteProjectUrl");
+    return break_update_xml;
+}
+
+bool Update::download(const Transfer &transfer, const QString &source, const QString &name)
+{
+    const QString path = temporaryPath(transfer.folder, name);
+    if (!staysInInstallFolder(name) || !downloadFile(addressOf(source, name), path))
+        return fail(format(transfer.notDownloaded, path));
+    say(format(transfer.downloaded, path));
+    return true;
+}
+
+void Update::deleteFile(const QString &name)
+{
+    const QString path = installedPath(name);
+    if (!say(format("Delete local resource file {}...",
+                    QFileInfo(nativePath(name)).completeBaseName())))
+        return;
+    if (staysInInstallFolder(name) && (QFile::remove(nativePath(path)) || !platform::exists(path)))
+        say(format("Successfully deleted local resource file {}.", path));
+    else
+        fail(format("Failed to delete local resource file {}!", path));
+}
+
+bool Update::updateAllFiles()
+{
+    for (const Transfer &transfer : transfers) {
+        for (const QString &name : qAsConst(m_changes.*transfer.names)) {
+            const QString fileName = QFileInfo(nativePath(name)).fileName();
+            if (!copyIntoPlace(temporaryPath(transfer.folder, name), installedPath(name)))
+                return fail(format(transfer.notPlaced, fileName));
+            if (!say(format(transfer.placed, fileName)))
+                return false;
+        }
+    }
+    return true;
+}
+
+void Update::update_local_xml_file()
+{
+    if (!say("Start downloading Updater.xml."))
+        return;
+    const auto document = fetchDescription(remote_xml_data.remoteProjectUrl);
+    if (!document) {
+        fail("Failed to download Updater.xml!");
+        return;
+    }
+    say("Successfully downloaded Updater.xml.");
+    say("Update local Updater.xml...");
+
+    // The server may have published something else since the files were chosen.
+    const auto refreshed = parseXml(*document);
+    const bool isWhatWasApplied = refreshed && refreshed->version == remote_xml_data.version
+                                  && refreshed->files_version == remote_xml_data.files_version;
+    if (platform::replaceFile(updater_config_file_name,
+                              isWhatWasApplied ? *document : remote_xml_data.document))
+        say("Successfully updated the local Updater.xml.");
+    else
+        fail("Failed to update local Updater.xml!");
+}
+
+void Update::delTempFiles()
+{
+    for (const Transfer &transfer : transfers) {
+        if (!QDir(transfer.folder).removeRecursively())
+            fail(format("Failed to delete temporary file {}!", installedPath(transfer.folder)));
+    }
+}
+
+} // namespace updater
