@@ -1,5 +1,5 @@
 # The target "suite" lays out the complete install folder in VQ_SUITE_DIR. Whatever is shipped
-# through these functions is also what gets installed and packed.
+# through these functions is also what gets installed, packed and listed in Updater.xml.
 
 add_custom_target(suite ALL)
 
@@ -9,6 +9,8 @@ function(vq_ship_target target folder)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${place}" LIBRARY_OUTPUT_DIRECTORY "${place}")
     add_dependencies(suite ${target})
+    cmake_path(SET path NORMALIZE "${folder}/$<TARGET_FILE_NAME:${target}>")
+    set_property(GLOBAL APPEND PROPERTY VQ_SHIPPED_FILES "${path}")
     install(TARGETS ${target} RUNTIME DESTINATION ${folder} LIBRARY DESTINATION ${folder})
 endfunction()
 
@@ -31,6 +33,7 @@ function(vq_ship_generated path)
     string(MD5 id "${path}")
     add_custom_target(ship_${id} DEPENDS "${output}")
     add_dependencies(suite ship_${id})
+    set_property(GLOBAL APPEND PROPERTY VQ_SHIPPED_FILES "${path}")
 
     cmake_path(GET path PARENT_PATH folder)
     install(FILES "${output}" DESTINATION "./${folder}")

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace support {
+
+/// A real HTTP server on loopback. It has a thread of its own, since Updater's requests block.
+class UpdateServer
+{
+public:
+    struct Reply
+    {
+        QByteArray body;
+        int status = 200;                       ///< 0 closes the connection without a word.
+        std::optional<QByteArray> headers = {}; ///< In place of the true Content-Length.
+        bool stalls = false;                    ///< Keeps the connection open after the body.
+        int repeats = 1;                        ///< For a body too large to hold.
+    };
+
+    struct File
+    {
+        QString name;
+        QString version;
+    };
+
+    UpdateServer();
+    ~UpdateServer();
+    Q_DISABLE_COPY_MOVE(UpdateServer)
+
+    /// The project's address. Paths are relative to it, and one that is not served gets a 404.
+    [[nodiscard]] QString url() const;
+
+    /// Gives these replies in turn, and the last one from then on.
+    void serve(const QString &path, const std::deque<Reply> &replies);
+    void serveFile(const QString &path, const QByteArray &body) { serve(path, {Reply{body}}); }
+
+    /// An Updater.xml that points to this server.
+    [[nodiscard]] QByteArray description(const QString &version, const QVector<File> &files = {},
+                                         const QString &execFileName = "serilo",
+                                         const QString &setupName = "setup") const;
+
+private:
+    void answer(int connection);
+    Reply nextReply(const QString &path);
+
+    int m_socket;
+    quint16 m_port = 0;
+    std::mutex m_mutex;
+    QHash<QString, std::deque<Reply>> m_replies;
+    std::thread m_thread;
+};
+
+} // namespace support
