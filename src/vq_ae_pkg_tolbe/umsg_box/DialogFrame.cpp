@@ -34,10 +34,15 @@ void DialogFrame::btn_no_slot()
     reject();
 }
 
-void DialogFrame::initFrame(QPushButton *btn_yes, QPushButton *btn_no)
+void DialogFrame::dress()
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setStyleSheet(QString(frameStyle).arg(objectName(), sideBorder) + styleSheet());
+}
+
+void DialogFrame::initFrame(QPushButton *btn_yes, QPushButton *btn_no)
+{
+    dress();
     // Qt keeps the form's own sheet cached until the dialog is polished, and a label that is
     // measured before then would stay black.
     ensurePolished();

@@ -18,10 +18,13 @@ public slots:
 protected:
     static constexpr Qt::Alignment defaultAlignment = Qt::AlignVCenter | Qt::AlignLeft;
 
-    DialogFrame() = default;
+    explicit DialogFrame(QWidget *parent = nullptr) : QDialog(parent) {}
 
-    /// Dresses and wires the form that has just been set up. The rules of the form's own style
-    /// sheet hold over the frame's.
+    /// Gives the frame's look to the form that has just been set up. The rules of the form's own
+    /// style sheet hold over the frame's.
+    void dress();
+
+    /// Dresses the form and wires its buttons.
     void initFrame(QPushButton *btn_yes, QPushButton *btn_no = nullptr);
 
     static void showPicture(QLabel *lb_img, const QPixmap &picture, const QSize &size);
