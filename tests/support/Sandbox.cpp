@@ -7,6 +7,7 @@
 #include <QTextCodec>
 
 #include <gtest/gtest.h>
+#include <sanitizer/lsan_interface.h>
 
 namespace support {
 
@@ -36,6 +37,10 @@ HeadlessApplication::HeadlessApplication(int &argc, char **argv)
     qputenv("LC_ALL", "C.UTF-8");
     qputenv("XDG_RUNTIME_DIR", QDir::home().filePath("runtime").toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef __SANITIZE_ADDRESS__
+    // Qt's offscreen platform never frees its screen.
+    const __lsan::ScopedDisabler notOurs;
+#endif
     m_application = shell::createApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 }
