@@ -19,6 +19,8 @@
 #include "vq_ae_pkg_tolbe/uinput_dialog/ULineEditDouble.h"
 #include "vq_ae_pkg_tolbe/umsg_box/UInfo.h"
 #include "vq_ae_pkg_tolbe/utext_show_box/UTextShow.h"
+#include "vq_ae_pkg_tolbe/vAutoScript/vAutoScript.h"
+#include "vq_ae_pkg_tolbe/vMathExpressionParser/vMathExpressionParser.h"
 
 namespace vq_ae_pkg_tolbe {
 

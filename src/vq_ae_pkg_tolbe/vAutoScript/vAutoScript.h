@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+/// The preprocessor of automated-test scripts (.ats). It knows comments, #define, LOOP and IF; what
+/// any other instruction means is the test host's business.
+namespace vAutoScript {
+
+struct Instruction
+{
+    QString name;
+    QString parameters; ///< Separated by commas.
+};
+
+using Instructions = std::vector<Instruction>;
+
+/// The script as a flat list. Nothing when the file cannot be read or one of its loops is faulty.
+/// Other faults shape the list: it starts with ERR_LOOP when a loop is not closed, stays
+/// unevaluated when an expression fails, and is empty when the conditions are wrong. The last two
+/// are reported on the console.
+[[nodiscard]] std::optional<Instructions> getParsedInstructionList(const QString &path,
+                                                                   QString *error = nullptr);
+
+} // namespace vAutoScript
+
+using vAutoScript::getParsedInstructionList;

@@ -1,0 +1,137 @@
+#include "support/Testing.h"
+#include "vq_ae_pkg_tolbe/vAutoScript/vAutoScript.h"
+#include "vq_ae_pkg_tolbe/vMathExpressionParser/vMathExpressionParser.h"
+
+using namespace support;
+
+namespace {
+
+/// The instructions, with a semicolon between them as between the script's lines.
+QString expanded(QByteArray script)
+{
+    QString error;
+    const auto instructions =
+        getParsedInstructionList(writeFile("test.ats", script.replace(';', '\n')), &error);
+    if (!instructions)
+        return "error: " + error;
+    QStringList lines;
+    for (const auto &[name, parameters] : *instructions)
+        lines << (parameters.isEmpty() ? name : name + ' ' + parameters);
+    return lines.join(';');
+}
+
+} // namespace
+
+TEST(Expressions, GiveValuesOfTheRightKind)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"1 2", "12"},
+        {"0x1F+1", "32"},
+        {"-0x5.5*(-2-1)", "15.9375"},
+        {"8-2-1+2*3", "11"},
+        {"6/3", "2.0"},
+        {"1/100000", "1e-05"},
+        {"10000000000000000/1", "1e+16"},
+        {"-7%3", "2"},
+        {"7%(-3)", "-2"},
+        {"-7.5%2", "0.5"},
+        {"0||5", "5"},
+        {"2&&3", "3"},
+        {"1||0&&0", "1"},
+        {"8+2-7>=1&&2>3", "False"},
+        {"1<2<3", "True"},
+        {"(1==1.0)+(1!=2)", "2"},
+        {"-(1+2)+10", "7"},
+        {"2*(-(-(3)))", "6"},
+        {"9007199254740993>9007199254740992.0", "True"},
+        {"-9223372036854775808%(-1)", "0"},
+    };
+    for (const auto &[expression, value] : cases) {
+        const auto result = calcExpression(expression);
+        EXPECT_EQ(int(result.code), 1) << expression;
+        EXPECT_EQ(vMathExpressionParser::toText(result.value), value) << expression;
+    }
+    const QString deep = QString("-(").repeated(200'001) + '1' + QString(200'001, ')');
+    EXPECT_EQ(vMathExpressionParser::toText(calcExpression(deep).value), "-1");
+}
+
+TEST(Expressions, FailWithACodeAndItsMessage)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"1+", -1},
+        {"2*-3", -1},
+        {"2(3)", -2},
+        {"()", -2},
+        {"(1", -3},
+        {"1)", -3},
+        {"1.5.2", -4},
+        {"1\t2", -4},
+        {"0x", -4},
+        {"1.", -4},
+        {"0x0.0001", -4},
+        {"*2", -5},
+        {"--1", -5},
+        {" \t", -6},
+        {"1/0", -7},
+        {"1%0.0", -7},
+        {"9223372036854775807+1", -8},
+        {"4294967296*4294967296", -8},
+        {"-(-9223372036854775808)", -8},
+        {"0x10000000000000000", -8},
+        {"9223372036854775808", -8},
+    };
+    for (const auto &row : cases) {
+        const QString printed = printedBy(
+            [&] { EXPECT_EQ(int(calcExpression(row.first).code), row.second) << row.first; });
+        EXPECT_TRUE(printed.startsWith("[ err ] vMathExpressionParser: "));
+        EXPECT_THAT(printed, HasText(QString("(err_code: %1)!.\n").arg(row.second)));
+    }
+}
+
+TEST(Scripts, AreFlattened)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {" // demo\r\nrun\t1,  a // why\rstop;", "run 1, a;stop"},
+        {"GO N, NUM;#define N 1;#define N 0x10 + 1;#define GO SET", "SET 17, NUM"},
+        {"#define N 2;LOOP i,0,N,1;W 0x10+i, i*2;END_LOOP;IF N>1;BIG;END_IF",
+         "W 16,0;W 17,2;W 18,4;BIG"},
+        {"loop i, 3, 0, -2;i i;end_loop;A i", "i 3;i 1;A i"},
+        {"LOOP i,0,3,-1;A;END_LOOP;LOOP i,5,5,-1;B i;END_LOOP", "B 5"},
+        {"LOOP i,9,10,1;LOOP j,i,10,1;A i,j,ij;END_LOOP;END_LOOP", "A 9,9,ij;A 9,10,ij;A 10,10,ij"},
+        {"LOOP i,1,2,1;LOOP i,7,8,1;A i;END_LOOP;END_LOOP", "A 1;A 1;A 2;A 2"},
+        {"LOOP i,9223372036854775806,9223372036854775807,1;A;END_LOOP", "A;A"},
+        {"LOOP i,1,2,1;A i;END_LOOP;LOOP j,1,2,1;B j", "ERR_LOOP  ;A 1;A 2;LOOP j,1,2,1;B j"},
+        {"A 1+1;OPEN file-name", "A 1+1;OPEN file-name"},
+        {"IF 2.5;A;IF 1>2;B;IF junk;C;END_IF;END_IF;D;END_IF;IF 0;E;END_IF;if 0", "A;D;if 0"},
+    };
+    for (const auto &[script, instructions] : cases)
+        EXPECT_EQ(expanded(script), instructions) << script;
+}
+
+TEST(Scripts, WrongConditionsLeaveNothingToRun)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"A;IF 1;IF junk;END_IF;END_IF", "IF语句中出现非法条件(不是True、False或数字)!"},
+        {"A;END_IF", "END_IF之前没有对应的IF开始!"},
+        {"A;IF 1", "有未闭合的IF语句!"},
+    };
+    for (const auto &row : cases) {
+        EXPECT_EQ(printedBy([&] { EXPECT_EQ(expanded(row.first), ""); }),
+                  QString(row.second) + "\n条件判断处理发生错误!\n");
+    }
+}
+
+TEST(Scripts, FaultyLoopsAndFilesAreErrors)
+{
+    EXPECT_FALSE(getParsedInstructionList("missing.ats"));
+    for (const char *script :
+         {"A \xD6\xD0", "LOOP i,0,1;END_LOOP", "LOOP i,0,1.5,1;END_LOOP", "LOOP i,0,1,0;END_LOOP",
+          "A;END_LOOP", "LOOP i,0,1000000,1;A;END_LOOP", "LOOP i,0,9223372036854775807,1;END_LOOP"})
+        EXPECT_TRUE(expanded(script).startsWith("error: ")) << script;
+}
+
+TEST(Scripts, TheDemonstrationPrintsEachPair)
+{
+    writeFile("AutoTestDemo.ats", "SET_VOLT 2+3\n");
+    EXPECT_EQ(runTool(AUTO_SCRIPT_DEMO, {}), "[SET_VOLT, 5]\n");
+}
