@@ -21,6 +21,10 @@
 #include "vq_ae_pkg_tolbe/utext_show_box/UTextShow.h"
 #include "vq_ae_pkg_tolbe/vAutoScript/vAutoScript.h"
 #include "vq_ae_pkg_tolbe/vMathExpressionParser/vMathExpressionParser.h"
+#include "vq_ae_pkg_tolbe/vq32_inf/FlashDatas.h"
+#include "vq_ae_pkg_tolbe/vq32_inf/FunsForMcu.h"
+#include "vq_ae_pkg_tolbe/vq32_inf/OptField.h"
+#include "vq_ae_pkg_tolbe/vq32_inf/VqUsrOpt.h"
 
 namespace vq_ae_pkg_tolbe {
 

@@ -1,0 +1,196 @@
+// How VqUsrOpt carries the values of OptionWords to the widgets of each kind and back.
+
+#include "vq_ae_pkg_tolbe/vq32_inf/VqUsrOpt.h"
+
+#include "ui_usrOption.h"
+#include "vq_ae_pkg_tolbe/vq32_inf/OptionColours.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+
+using namespace OptionWords;
+
+namespace {
+
+// In the tables a property picks the colour.
+constexpr char known[] = "1";
+constexpr char hidden[] = "2";
+
+void restyle(QWidget *widget, const char *property, const char *value)
+{
+    widget->setProperty(property, value);
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+bool markHidden(QWidget *widget)
+{
+    widget->setStyleSheet(hiddenOptionStyle);
+    return true;
+}
+
+// Each of these gives false, and leaves the widget alone, when there is no value.
+
+bool display(QCheckBox *box, std::optional<bool> state)
+{
+    if (state)
+        box->setChecked(*state);
+    return state.has_value();
+}
+
+bool display(QLineEdit *edit, const std::optional<QString> &text)
+{
+    if (text)
+        edit->setText(*text);
+    return text.has_value();
+}
+
+bool display(QComboBox *box, std::optional<int> index)
+{
+    if (index)
+        box->setCurrentIndex(*index);
+    return index.has_value();
+}
+
+} // namespace
+
+bool VqUsrOpt::updateUsrOptBoolWidgetByFlashDatas(const Entry &entry, const Words &words)
+{
+    entry.chkWidget->setStyleSheet(knownOptionStyle);
+    return display(entry.chkWidget, stateInFlash(entry.as<OptFieldBool>(), words));
+}
+
+bool VqUsrOpt::updateUsrOptSValueWidgetByFlashDatas(const Entry &entry, const Words &words)
+{
+    entry.lbWidget->setStyleSheet(knownOptionStyle);
+    return display(entry.leWidget, textInFlash(entry.as<OptFieldSingleValue>(), words));
+}
+
+bool VqUsrOpt::updateUsrOptVListWidgetByFlashDatas(const Entry &entry, const Words &words)
+{
+    entry.lbWidget->setStyleSheet(knownOptionStyle);
+    return display(entry.cbbWidget, choiceInFlash(entry.as<OptFieldWithValueList>(), words));
+}
+
+bool VqUsrOpt::updateUsrOptWRPsWidgetByFlashDatas(const Entry &entry, const Words &words)
+{
+    const auto &field = entry.as<OptFieldWRPs>();
+    for (const auto &item : field.items) {
+        QCheckBox *box = entry.chkWidgets[item->Name];
+        if (!display(box, stateInFlash(field, *item, words)))
+            return false;
+        if (field.DefaultTrue || isTrusted(field, *item, words))
+            restyle(box, "chkti", known);
+    }
+    return true;
+}
+
+bool VqUsrOpt::updateUsrOptUDatasWidgetByFlashDatas(const Entry &entry, const Words &words)
+{
+    const auto &field = entry.as<OptFieldDatas>();
+    for (int row = 0; row < field.itemNum; ++row) {
+        if (!display(dataEdit(row), textInFlash(field, *field.items[row], words)))
+            return false;
+        restyle(dataLabel(row), "lbti", known);
+    }
+    return true;
+}
+
+bool VqUsrOpt::updateUsrOptBoolWidgetByRegDatas(const Entry &entry, const Words &registers)
+{
+    const auto &field = entry.as<OptFieldBool>();
+    if (!field.RegvalueIncluded)
+        return markHidden(entry.chkWidget);
+    return display(entry.chkWidget, stateInRegister(field, field.ValueTrue.RegValue, registers));
+}
+
+bool VqUsrOpt::updateUsrOptSValueWidgetByRegDatas(const Entry &entry, const Words &registers)
+{
+    const auto &field = entry.as<OptFieldSingleValue>();
+    if (!field.RegvalueIncluded)
+        return markHidden(entry.lbWidget);
+    return display(entry.leWidget, textInRegister(field, registers));
+}
+
+bool VqUsrOpt::updateUsrOptVListWidgetByRegDatas(const Entry &entry, const Words &registers)
+{
+    const auto &field = entry.as<OptFieldWithValueList>();
+    if (!field.RegvalueIncluded)
+        return markHidden(entry.lbWidget);
+    return display(entry.cbbWidget, choiceInRegister(field, registers));
+}
+
+bool VqUsrOpt::updateUsrOptWRPsWidgetByRegDatas(const Entry &entry, const Words &registers)
+{
+    const auto &field = entry.as<OptFieldWRPs>();
+    for (const auto &item : field.items) {
+        QCheckBox *box = entry.chkWidgets[item->Name];
+        if (!item->RegvalueIncluded)
+            restyle(box, "chkti", hidden);
+        else if (!display(box, stateInRegister(*item, field.EnableValueInReg, registers)))
+            return false;
+    }
+    return true;
+}
+
+bool VqUsrOpt::updateUsrOptUDatasWidgetByRegDatas(const Entry &entry, const Words &registers)
+{
+    const auto &field = entry.as<OptFieldDatas>();
+    for (int row = 0; row < field.itemNum; ++row) {
+        const OptDataItem &item = *field.items[row];
+        if (!item.RegvalueIncluded)
+            restyle(dataLabel(row), "lbti", hidden);
+        else if (!display(dataEdit(row), textInRegister(item, registers)))
+            return false;
+    }
+    return true;
+}
+
+bool VqUsrOpt::updateUsrOptFlashDatasByBoolWidget(const Entry &entry, Writer &words)
+{
+    return words.write(entry.as<OptFieldBool>(), entry.chkWidget->isChecked());
+}
+
+bool VqUsrOpt::updateUsrOptFlashDatasBySValueWidget(const Entry &entry, Writer &words)
+{
+    return words.write(entry.as<OptFieldSingleValue>(), entry.leWidget->text());
+}
+
+bool VqUsrOpt::updateUsrOptFlashDatasByVListWidget(const Entry &entry, Writer &words)
+{
+    return words.write(entry.as<OptFieldWithValueList>(), entry.cbbWidget->currentText());
+}
+
+bool VqUsrOpt::updateUsrOptFlashDatasByWRPsWidget(const Entry &entry, Writer &words)
+{
+    const auto &field = entry.as<OptFieldWRPs>();
+    for (const auto &item : field.items) {
+        if (!words.write(field, *item, entry.chkWidgets[item->Name]->isChecked()))
+            return false;
+    }
+    return true;
+}
+
+bool VqUsrOpt::updateUsrOptFlashDatasByUDatasWidget(const Entry &entry, Writer &words)
+{
+    const auto &field = entry.as<OptFieldDatas>();
+    for (int row = 0; row < field.itemNum; ++row) {
+        if (!words.write(field, *field.items[row], dataEdit(row)->text()))
+            return false;
+    }
+    return true;
+}
+
+QLabel *VqUsrOpt::dataLabel(int row) const
+{
+    return ui->tableWidget_UserData->cellWidget(row, 0)->findChild<QLabel *>();
+}
+
+QLineEdit *VqUsrOpt::dataEdit(int row) const
+{
+    return ui->tableWidget_UserData->cellWidget(row, 1)->findChild<QLineEdit *>();
+}
