@@ -4,6 +4,7 @@
 #include "support/Widgets.h"
 #include "usetting/UsrSetting.h"
 
+#include <QScrollBar>
 #include <QTextBrowser>
 
 using namespace shell;
@@ -15,6 +16,16 @@ TEST(LogPane, ATextIsNeverMarkup)
     appendLogLine(&pane, "<font color='red'>[ err ]</font> {}", "<b>a  &amp; {}</b>\n<!--");
     appendLogLine(&pane, "<font color='green'>[ msg ]</font> {}", "next");
     EXPECT_EQ(pane.toPlainText(), "[ err ] <b>a  &amp; {}</b>\n<!--\n[ msg ] next");
+}
+
+TEST(LogPane, TheNewestLineIsInViewAfterThePaneHasShrunk)
+{
+    QTextBrowser pane;
+    pane.show();
+    appendLogLine(&pane, "{}", QString("line\n").repeated(50));
+    pane.resize(pane.width(), pane.height() / 2);
+    appendLogLine(&pane, "{}", "newest");
+    EXPECT_EQ(pane.verticalScrollBar()->value(), pane.verticalScrollBar()->maximum());
 }
 
 TEST(Boxes, TheHistoryShowsItsNewestEntriesAndAMissingFileIsNamed)
