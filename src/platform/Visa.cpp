@@ -1,6 +1,6 @@
 #include "platform/Visa.h"
 
-#include <QLibrary>
+#include "platform/Symbols.h"
 
 #include <array>
 #include <optional>
@@ -39,13 +39,6 @@ struct Visa
     Status(VISA_CALL *viFindNext)(Handle search, char *name);
     Status(VISA_CALL *viClose)(Handle handle);
 };
-
-template <typename Function>
-bool resolve(QLibrary &library, const char *name, Function &function)
-{
-    function = reinterpret_cast<Function>(library.resolve(name));
-    return function != nullptr;
-}
 
 /// The library is never unloaded: it may have started threads of its own.
 std::optional<Visa> loadVisa()

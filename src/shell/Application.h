@@ -10,11 +10,11 @@ namespace shell {
 [[nodiscard]] std::unique_ptr<QApplication> createApplication(int &argc, char **argv);
 
 /// A program's main(): shows its window and runs until the last window has closed.
-template <typename Window>
-int run(int argc, char **argv)
+template <typename Window, typename... Arguments>
+int run(int argc, char **argv, const Arguments &...windowArguments)
 {
     const auto application = createApplication(argc, argv);
-    Window window;
+    Window window{windowArguments...};
     window.show();
     return QApplication::exec();
 }
