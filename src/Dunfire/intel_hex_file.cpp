@@ -1,0 +1,197 @@
+#include "Dunfire/intel_hex_file.h"
+
+#include "platform/Console.h"
+#include "platform/Files.h"
+#include "platform/Format.h"
+#include "platform/IntelHex.h"
+#include "vq_ae_pkg_tolbe/cbytrel/cbytrel.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+#include <cctype>
+#include <numeric>
+
+using platform::format;
+
+namespace dunfire::intel_hex_file {
+
+namespace {
+
+constexpr char moduleName[] = "intel_hex_file";
+
+// In digits: byte count, offset and type come before the data, the checksum after it.
+constexpr int headSize = 8;
+constexpr int checksumSize = 2;
+
+QByteArray digitsOf(const QByteArray &line)
+{
+    return line.mid(1).trimmed();
+}
+
+qint64 valueOf(const QByteArray &digits)
+{
+    return digits.toLongLong(nullptr, 16);
+}
+
+void note(const QString &text)
+{
+    platform::printMessage(moduleName, text);
+}
+
+class Reader
+{
+public:
+    HexFile read(QIODevice &lines)
+    {
+        if (takeFirstLine(lines.readLine()) && takeRecords(lines)) {
+            m_file.flag = Flag::Success;
+            m_file.bin = QByteArray::fromHex(m_file.content);
+        }
+        return m_file;
+    }
+
+private:
+    bool refuse(const char *reason)
+    {
+        m_file.reason = format("Line {}: {}", m_line, reason);
+        platform::printError(moduleName, m_file.reason);
+        return false;
+    }
+
+    bool takeFirstLine(const QByteArray &line)
+    {
+        const auto upperBits = get_addr_h16(line);
+        if (!upperBits)
+            return refuse("not an extended linear address record");
+        m_file.ext_addr = *upperBits;
+        return takeAddress(line);
+    }
+
+    bool takeRecords(QIODevice &lines)
+    {
+        for (++m_line; !lines.atEnd(); ++m_line) {
+            const QByteArray line = lines.readLine();
+            const Record record = parse_record(line);
+            if (record.kind == EndOfFile) {
+                note("End of file record");
+                return true;
+            }
+            if (!take(record, line))
+                return false;
+        }
+        return refuse("the end-of-file record is missing");
+    }
+
+    bool take(const Record &record, const QByteArray &line)
+    {
+        switch (record.kind) {
+        case Invalid:
+            return refuse("not a record, or a wrong checksum");
+        case Data:
+            return takeData(record);
+        case LinearAddress:
+            return takeAddress(line);
+        case StartLinearAddress:
+            m_file.main_addr = record.data;
+            note("Start linear address 0x" + record.data);
+            return true;
+        case SegmentAddress:
+            note("Extended segment address record ignored");
+            return true;
+        default:
+            return true;
+        }
+    }
+
+    bool takeAddress(const QByteArray &line)
+    {
+        const auto upperBits = get_addr_h16(line);
+        if (!upperBits)
+            return true;
+        note("Extended linear address 0x" + *upperBits);
+        m_base = valueOf(*upperBits) << 16;
+        return !hasData() || m_base <= m_next || append(m_base, {});
+    }
+
+    bool takeData(const Record &record)
+    {
+        const qint64 address = m_base + valueOf(record.offset);
+        if (!hasData()) {
+            m_file.start_addr = record.offset;
+            m_next = address;
+        }
+        if (address < m_next)
+            return refuse("the data lies below the end of the data before it");
+        return append(address, record.data);
+    }
+
+    bool append(qint64 address, const QByteArray &digits)
+    {
+        const qint64 gap = address - m_next;
+        if (gap + (m_file.content.size() + digits.size()) / 2 > platform::largestHexImage)
+            return refuse("the data spans more than 64 MiB");
+        m_file.content.append(int(2 * gap), 'F').append(digits);
+        m_next = address + digits.size() / 2;
+        return true;
+    }
+
+    [[nodiscard]] bool hasData() const { return !m_file.start_addr.isEmpty(); }
+
+    HexFile m_file;
+    qint64 m_base = 0;
+    qint64 m_next = 0; ///< The address after the image so far.
+    int m_line = 1;
+};
+
+} // namespace
+
+HexFile hex2bin(const QString &hex_name)
+{
+    auto text = platform::readFile(hex_name);
+    if (!text) {
+        HexFile none;
+        none.flag = Flag::NotOpened;
+        return none;
+    }
+    QBuffer lines(&*text);
+    lines.open(QIODevice::ReadOnly);
+    return Reader().read(lines);
+}
+
+bool record_verify(const QByteArray &record)
+{
+    const QByteArray digits = digitsOf(record);
+    const auto isDigit = [](uchar character) { return std::isxdigit(character) != 0; };
+    if (digits.isEmpty() || digits.size() % 2 != 0
+        || !std::all_of(digits.begin(), digits.end(), isDigit))
+        return false;
+    const QByteArray bytes = QByteArray::fromHex(digits);
+    return quint8(std::accumulate(bytes.begin(), bytes.end(), 0U)) == 0;
+}
+
+std::optional<QByteArray> get_addr_h16(const QByteArray &string_in)
+{
+    constexpr int addressSize = 4;
+    const Record record = parse_record(string_in);
+    if (record.kind != LinearAddress || record.offset != "0000" || record.data.size() < addressSize)
+        return std::nullopt;
+    return record.data.left(addressSize);
+}
+
+Record parse_record(const QByteArray &string_in)
+{
+    const QByteArray digits = digitsOf(string_in);
+    if (digits.size() < headSize + checksumSize || !record_verify(string_in))
+        return {};
+    const int kind = int(valueOf(digits.mid(6, 2)));
+    const QByteArray data = digits.mid(headSize).chopped(checksumSize);
+    return {kind, kind == StartLinearAddress ? data : digits.mid(2, 4), data};
+}
+
+QString bytes_to_hex_str(const QByteArray &byte_in)
+{
+    return cbytrel::bin_data_to_hex_str(byte_in, true);
+}
+
+} // namespace dunfire::intel_hex_file
