@@ -7,7 +7,6 @@
 #include "Parvela/msgdialog.h"
 #include "Parvela/usr_def.h"
 #include "platform/Desktop.h"
-#include "platform/Failure.h"
 #include "platform/Format.h"
 #include "platform/Text.h"
 #include "shell/Boxes.h"
@@ -151,7 +150,9 @@ QString MotorConfig::askForFolder(const QString &caption) const
 
 bool MotorConfig::writeHeader(const QString &path, QString *error)
 {
-    return m_generator.get_h_file_pars(fieldsOf(*this), error)
+    // A form that cannot be saved beside its header must not cost the old header either.
+    const Fields fields = fieldsOf(*this);
+    return m_generator.get_h_file_pars(fields, error) && fitsSnapshot(fields, error)
            && writeTextFile(path, m_generator.product_h_file_str(), platform::utf8, error);
 }
 
@@ -163,15 +164,9 @@ bool MotorConfig::saveFormIn(const QString &folder, QString *error)
 
 bool MotorConfig::save_current_config(const QString &path, QString *error) const
 {
-    for (const Field &field : fieldsOf(*this)) {
-        if (!fitsSnapshotLine(field.text)) {
-            return platform::falseBecause(
-                error, format("Failed to write {}:\n{} holds a line break!", path, field.label));
-        }
-    }
     const Snapshot snapshot{get_lineEdit_text_dict(*this), get_combbox_dict(*this),
                             get_radiobutton_dict(*this)};
-    return writeSnapshot(path, snapshot, error);
+    return fitsSnapshot(fieldsOf(*this), error) && writeSnapshot(path, snapshot, error);
 }
 
 bool MotorConfig::addOutDirHistory(const QString &folder, QString *error)

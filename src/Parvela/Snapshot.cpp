@@ -54,9 +54,18 @@ bool addLine(const QString &text, Snapshot &snapshot, QString *error)
 
 } // namespace
 
-bool fitsSnapshotLine(const QString &text)
+bool fitsSnapshot(const Fields &fields, QString *error)
 {
-    return text.section(h_file_enter, 1).trimmed().isEmpty();
+    for (const auto &[text, label] : fields) {
+        // A cell copied from a spreadsheet ends in a line break, which does no harm.
+        if (!text.section(h_file_enter, 1).trimmed().isEmpty())
+            return falseBecause(error, format("{}\nholds a line break!", label));
+        if (!platform::encode(text, platform::ansiEncoding())) {
+            return falseBecause(error, format("{}\nholds characters that {} cannot store!", label,
+                                              snapshotFileName));
+        }
+    }
+    return true;
 }
 
 bool writeSnapshot(const QString &path, const Snapshot &snapshot, QString *error)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "Parvela/Field.h"
 
 #include <utility>
 #include <vector>
@@ -20,8 +20,9 @@ struct Snapshot
     States<bool> dict_radioButtons;
 };
 
-/// Whether a line edit's text would come back. One that was pasted can have several lines.
-[[nodiscard]] bool fitsSnapshotLine(const QString &text);
+/// Whether every field's text would come back from the file: one that was pasted can have several
+/// lines, or characters that the file's encoding lacks. `error` names the field.
+[[nodiscard]] bool fitsSnapshot(const Fields &fields, QString *error);
 
 [[nodiscard]] bool writeSnapshot(const QString &path, const Snapshot &snapshot, QString *error);
 

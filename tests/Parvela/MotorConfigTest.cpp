@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace parvela;
 using namespace support;
@@ -78,16 +79,34 @@ TEST(MotorConfig, LoadsWhatItSavedUpToAFaultyLine)
     EXPECT_FALSE(child<QWidget>(loaded, "WidgetQePad").isHidden());
 }
 
-TEST(MotorConfig, RefusesAZeroShuntOnce)
+TEST(MotorConfig, RefusesAZeroShuntOrGainOnce)
+{
+    for (const auto &[name, fallback] : {std::pair{"leCs_Srv", "0.1"}, {"leCs_Ang", "5.37"}}) {
+        MotorConfig window;
+        child<QTabWidget>(window, "tabWidget_Master").setCurrentIndex(1);
+        child<QTabWidget>(window, "tabWidgetSensing").setCurrentIndex(2);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto &field = child<QLineEdit>(window, name);
+        field.setFocus();
+        type(window, name, "0.0");
+        const DialogAnswers answers{cancel()};
+        QTest::keyClick(&field, Qt::Key_Return);
+        EXPECT_EQ(field.text(), fallback);
+        EXPECT_EQ(window.focusWidget(), &field);
+    }
+}
+
+TEST(MotorConfig, ShowsTheMaximumReadableCurrentOfTheLastNumbers)
 {
     MotorConfig window;
     window.show();
-    auto &shunt = child<QLineEdit>(window, "leCs_Srv");
-    const DialogAnswers answers{cancel()};
-    shunt.setText("0");
-    emit shunt.editingFinished();
-    emit shunt.editingFinished();
-    EXPECT_EQ(child<QLineEdit>(window, "leCurrentS_MRC").text(), "3.073");
+    for (const auto &[shunt, current] :
+         {std::pair{"0.1", "3.073"}, {"-0.2", "-1.536"}, {"1,5", "-1.536"}}) {
+        type(window, "leCs_Srv", shunt);
+        QTest::keyClick(&child<QLineEdit>(window, "leCs_Srv"), Qt::Key_Return);
+        EXPECT_EQ(child<QLineEdit>(window, "leCurrentS_MRC").text(), current);
+    }
 }
 
 TEST(MotorConfig, ClipsNoText)
