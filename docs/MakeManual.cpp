@@ -45,7 +45,7 @@ void styleTable(QTextTable &table)
 {
     QTextTableFormat format = table.format();
     format.setBorderCollapse(true);
-    format.setBorder(0.5);
+    format.setBorder(1); // Qt draws no grid for a thinner one.
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderBrush(Qt::lightGray);
     format.setCellSpacing(0);
