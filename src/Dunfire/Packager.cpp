@@ -36,19 +36,25 @@ std::optional<QByteArray> readImage(const QString &path, QString *error)
     return image;
 }
 
+/// A field's validator lets "0" through as the beginning of a number.
+std::optional<quint32> prefixedHex(const QString &text)
+{
+    return text.startsWith("0x") ? platform::parseHex(text) : std::nullopt;
+}
+
 std::optional<DfuTail> tailOf(const PackageFields &fields, QString *error)
 {
     constexpr quint32 largestId = 0xFFFF;
-    const auto vid = platform::parseHex(fields.vid);
+    const auto vid = prefixedHex(fields.vid);
     if (!vid || *vid > largestId)
         return nothingBecause(error, "Please enter the correct [VID] first (Example: 0x5E7A)!");
-    const auto pid = platform::parseHex(fields.pid);
+    const auto pid = prefixedHex(fields.pid);
     if (!pid || *pid > largestId)
         return nothingBecause(error, "Please enter the correct [PID] first (Example: 0x0003)!");
     const auto version = platform::parseHex(fields.version);
     if (!version || fields.version.size() != 4)
         return nothingBecause(error, "Please enter the correct [Ver(BCD)] first (Example: 0110)!");
-    const auto address = platform::parseHex(fields.startAddress);
+    const auto address = prefixedHex(fields.startAddress);
     if (!address)
         return nothingBecause(
             error, "Please enter the correct [Start Address] first (Example: 0x8003000)!");

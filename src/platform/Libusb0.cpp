@@ -2,6 +2,9 @@
 #include "platform/Symbols.h"
 #include "platform/Usb.h"
 
+#include <cstdlib>
+#include <utility>
+
 // The Windows port has a header of its own, with another layout of the structures.
 #if __has_include(<lusb0_usb.h>)
 #include <lusb0_usb.h>
