@@ -18,6 +18,20 @@ bool isDottedNumber(const QString &version)
     });
 }
 
+/// Qt's tree takes minutes to build a document that is nested a million deep.
+bool isNestedTooDeeply(const QByteArray &document)
+{
+    constexpr int deepestNesting = 256;
+    int depth = 0;
+    QXmlStreamReader reader(document);
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd() && depth <= deepestNesting) {
+        reader.readNext();
+        depth += int(reader.isStartElement()) - int(reader.isEndElement());
+    }
+    return depth > deepestNesting;
+}
+
 std::optional<QString> textOf(const QDomNode &element)
 {
     const QDomNode first = element.firstChild();
@@ -61,7 +75,7 @@ std::optional<Description> parseXml(const QByteArray &document)
 {
     QXmlStreamReader reader(document);
     QDomDocument tree;
-    if (!tree.setContent(&reader, false))
+    if (isNestedTooDeeply(document) || !tree.setContent(&reader, false))
         return std::nullopt;
     const QDomElement root = tree.documentElement();
 

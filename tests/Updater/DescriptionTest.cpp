@@ -51,6 +51,13 @@ TEST(Description, RefusesWhatIsIncompleteOrMalformed)
         EXPECT_FALSE(parseXml(document)) << document.data();
 }
 
+TEST(Description, RefusesAbsurdNesting)
+{
+    constexpr int depth = 1'000'000;
+    EXPECT_FALSE(parseXml(
+        documentWith(QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth))));
+}
+
 TEST(Description, VersionsCompareNumberByNumber)
 {
     const std::pair<const char *, const char *> newerAndOlder[] = {
