@@ -1,6 +1,7 @@
 #include "Updater/Updater.h"
 #include "ui_Updater.h"
 
+#include "Updater/usr_def.h"
 #include "shell/Boxes.h"
 #include "shell/LogPane.h"
 #include "vq_ae_pkg_tolbe/TimeFun/TimeFun.h"
@@ -11,7 +12,6 @@ namespace updater {
 
 namespace {
 
-constexpr char softWareVer[] = "1.0.0.1";
 constexpr int startDelayMs = 100;
 
 } // namespace
