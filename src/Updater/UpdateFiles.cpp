@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/Format.h"
 
+#include <QDateTime>
 #include <QDir>
 
 using platform::format;
@@ -22,6 +23,16 @@ QString temporaryPath(const char *folder, const QString &name)
     return installedPath(format("{}/{}", folder, name));
 }
 
+/// Not every file system keeps times, and a file is whole without them.
+void copyTimes(const QFile &source, const QString &path)
+{
+    QFile target(nativePath(path));
+    if (!target.open(QIODevice::Append))
+        return;
+    for (const auto time : {QFile::FileAccessTime, QFile::FileModificationTime})
+        target.setFileTime(source.fileTime(time), time);
+}
+
 bool copyIntoPlace(const QString &from, const QString &to)
 {
     constexpr qint64 pieceSize = 1 << 20;
@@ -34,8 +45,11 @@ bool copyIntoPlace(const QString &from, const QString &to)
         }
         return true;
     };
-    return platform::openForReading(source, from) && platform::createFolderFor(to)
-           && platform::replaceFile(to, copy);
+    const bool copied = platform::openForReading(source, from) && platform::createFolderFor(to)
+                        && platform::replaceFile(to, copy);
+    if (copied)
+        copyTimes(source, to);
+    return copied;
 }
 
 } // namespace

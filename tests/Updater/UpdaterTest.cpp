@@ -3,10 +3,13 @@
 #include "Updater/Names.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "support/Sandbox.h"
 #include "support/Widgets.h"
 #include "support/server/UpdateServer.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -231,6 +234,32 @@ TEST_F(Updater, TheNextRunFinishesAnUpdateThatWasClosedAtAnyLine)
         update();
         expectUpdated();
     }
+}
+
+TEST_F(Updater, TheNextRunFinishesAnUpdateThatWasKilledInADownload)
+{
+    server.serve("1.0/source/serilo", {{"half", 200, "Content-Length: 99", true}});
+    QProcess process;
+    process.start(suiteFolder() + "/updater", QStringList());
+    EXPECT_TRUE(platform::waitUntil([] { return exists("temp_replace_files"); }, 60'000));
+    process.kill();
+    process.waitForFinished();
+    EXPECT_EQ(readFile("serilo"), "old");
+    EXPECT_EQ(readFile("Updater.xml"), installed);
+
+    server.serveFile("1.0/source/serilo", program);
+    update();
+    expectUpdated();
+}
+
+TEST_F(Updater, AFileKeepsTheTimeOfItsDownload)
+{
+    const QDateTime then = QDateTime::fromSecsSinceEpoch(1'000'000'000);
+    update([&](const QString &) {
+        if (QFile file("temp_replace_files/serilo"); file.open(QIODevice::ReadOnly))
+            file.setFileTime(then, QFile::FileModificationTime);
+    });
+    EXPECT_EQ(QFileInfo("serilo").lastModified().toSecsSinceEpoch(), then.toSecsSinceEpoch());
 }
 
 TEST_F(Updater, RecordsOnlyWhatItInstalled)
