@@ -12,7 +12,7 @@ file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/Updater.xml" CONTENT "\
   <version>${PROJECT_VERSION}</version>
   <setupName>${PROJECT_NAME}-setup${CMAKE_EXECUTABLE_SUFFIX}</setupName>
   <remoteProjectUrl>${VQ_UPDATE_URL}</remoteProjectUrl>
-  <execFileName>$<TARGET_FILE_NAME:ribbex></execFileName>
+  <execFileName>$<TARGET_FILE_NAME:serilo></execFileName>
   <files>
 ${files}
   </files>

@@ -10,9 +10,9 @@ using platform::translated;
 namespace serilo {
 
 ChipOperations::ChipOperations(McuIspFun &link, OptionEditor editor)
-    : m_link(link), m_editor(std::move(editor))
-{
-}
+    : m_link(link),
+      m_editor(std::move(editor))
+{}
 
 platform::OperationGuard ChipOperations::takeLink()
 {

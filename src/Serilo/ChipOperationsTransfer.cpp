@@ -118,8 +118,8 @@ bool ChipOperations::fitsOneTransfer(const Part &part)
 {
     const qint64 size = part.SeriloWrSizeOfOptFlash;
     return (size > 0 && size <= IspFun::largestTransfer)
-           || fail(translated("The user option area has {} bytes, but only 1 to 256 can be written!",
-                              size));
+           || fail(translated(
+               "The user option area has {} bytes, but only 1 to 256 can be written!", size));
 }
 
 std::optional<QByteArray> ChipOperations::isp_read_opt_values(const Part &part)

@@ -82,8 +82,8 @@ bool McuIspFun::nackEndsCommand(const Command &command)
     } else if (!twice) {
         emit msg_out(translated(command.nackNotice));
     }
-    emit err_out(translated(
-        "The device is read protected. Please remove the read protection before use!"));
+    emit err_out(
+        translated("The device is read protected. Please remove the read protection before use!"));
     return true;
 }
 

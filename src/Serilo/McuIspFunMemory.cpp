@@ -70,8 +70,7 @@ std::optional<QByteArray> McuIspFun::read_memory(quint32 address, int total)
         const auto block =
             isp_read_memory(blockAddress, std::min(total - bytes.size(), readBlockSize));
         if (!block) {
-            emit err_out(
-                translated("Error reading data from address {}!", lowerHex(blockAddress)));
+            emit err_out(translated("Error reading data from address {}!", lowerHex(blockAddress)));
             emit siIspReadDone(false);
             return std::nullopt;
         }

@@ -2,6 +2,8 @@
 
 #include <QSerialPortInfo>
 
+#include <utility>
+
 namespace serilo {
 
 namespace {
@@ -33,7 +35,7 @@ QString splicing_serial_port_name_des(const Port &port)
     QString entry = port.name + ':' + port.description;
     if (widthOf(entry) <= longestEntry)
         return entry;
-    while (widthOf(entry) > longestShortenedEntry || entry.back().isHighSurrogate())
+    while (widthOf(entry) > longestShortenedEntry || std::as_const(entry).back().isHighSurrogate())
         entry.chop(1);
     return entry + "...";
 }
