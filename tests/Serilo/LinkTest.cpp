@@ -10,7 +10,6 @@ using namespace serilo;
 using namespace support;
 using namespace std::chrono_literals;
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 namespace {
 
@@ -123,7 +122,7 @@ TEST_F(Link, TakesNoEarlierByteForAReply)
     ASSERT_TRUE(link.waitSerReceived(10000));
     link.serWriteData("\x7F");
     EXPECT_FALSE(link.waitSerReceived(20));
-    EXPECT_THAT(link.reply(), IsEmpty());
+    EXPECT_EQ(link.reply(), "");
 }
 
 TEST_F(Link, SendsAndJudgesEachExchange)
