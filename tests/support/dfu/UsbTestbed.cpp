@@ -6,6 +6,7 @@
 #include "platform/Format.h"
 
 #include <QDataStream>
+#include <QDir>
 
 #include <cstddef>
 #include <linux/usb/ch9.h>
@@ -191,12 +192,19 @@ private:
         QByteArray data(reinterpret_cast<const char *>(buffer), length);
         const auto moved = m_device.control(request, data);
         if (!m_device.isAttached)
-            umockdev_testbed_remove_device(m_testbed.get(), sysfsPath);
+            unplug();
         if (!moved)
             return m_device.isAttached ? -EPIPE : -ENODEV;
         if (request.bmRequestType & USB_DIR_IN)
             std::copy_n(data.constData(), *moved, buffer);
         return *moved;
+    }
+
+    /// A real bus outlasts its devices, and libusb 0.1 leaks those of a bus that does not.
+    void unplug()
+    {
+        umockdev_testbed_remove_device(m_testbed.get(), sysfsPath);
+        QFileInfo(qEnvironmentVariable("UMOCKDEV_DIR") + m_node.c_str()).dir().mkpath(".");
     }
 
     SimulatedDfuDevice &m_device;
