@@ -65,7 +65,7 @@ std::optional<std::u16string> UsbDevice::stringDescriptor(quint8 index, quint16 
 
     std::u16string units;
     for (int i = headerSize; i + 1 < quint8(reply->at(0)); i += 2)
-        units += qFromLittleEndian<quint16>(reply->constData() + i);
+        units += char16_t(qFromLittleEndian<quint16>(reply->constData() + i));
     return units;
 }
 
