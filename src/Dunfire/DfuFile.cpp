@@ -63,17 +63,10 @@ std::optional<DfuFile> readDfuFile(const QString &path, QString *error)
                    parseTail(tail)};
 }
 
-int commentSize(const QString &comment)
-{
-    // Beyond ASCII, a character takes two bytes in GBK if it has a code at all.
-    const auto isWide = [](QChar character) { return character.unicode() > 0x7F; };
-    return comment.size() + int(std::count_if(comment.begin(), comment.end(), isWide));
-}
-
 QString fittedComment(const QString &comment)
 {
     QString fitted = comment.left(USR_INFO_MAX_BYTES);
-    while (commentSize(fitted) > USR_INFO_MAX_BYTES
+    while (platform::gbkSize(fitted) > USR_INFO_MAX_BYTES
            || (!fitted.isEmpty() && fitted.at(fitted.size() - 1).isHighSurrogate()))
         fitted.chop(1);
     return fitted;

@@ -34,9 +34,6 @@ struct DfuFile
 /// checked: files in circulation may not have ours.
 [[nodiscard]] std::optional<DfuFile> readDfuFile(const QString &path, QString *error);
 
-/// The bytes that a comment takes in the header.
-[[nodiscard]] int commentSize(const QString &comment);
-
 /// As much of the comment as the header holds.
 [[nodiscard]] QString fittedComment(const QString &comment);
 

@@ -3,6 +3,7 @@
 
 #include "platform/Console.h"
 #include "platform/Format.h"
+#include "platform/Text.h"
 #include "shell/LogPane.h"
 #include "vq_ae_pkg_tolbe/TimeFun/TimeFun.h"
 #include "vq_ae_pkg_tolbe/cbytrel/cbytrel.h"
@@ -54,7 +55,7 @@ void DfuFileMaker::slot_usr_info_changed()
         ui->tE_usrInfo->moveCursor(QTextCursor::End);
     }
     ui->label->setText(format("Custom comment information ({} bytes remaining)",
-                              USR_INFO_MAX_BYTES - commentSize(comment)));
+                              USR_INFO_MAX_BYTES - platform::gbkSize(comment)));
 }
 
 void DfuFileMaker::slot_load_firmware()

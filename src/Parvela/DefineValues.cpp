@@ -4,6 +4,7 @@
 #include "Parvela/Term.h"
 #include "platform/Failure.h"
 #include "platform/Format.h"
+#include "platform/Text.h"
 
 #include <vector>
 
@@ -34,7 +35,7 @@ Value whole(const Term &x)
 
 Value real(const Term &x)
 {
-    return {realText(x.value()), x.failure()};
+    return {platform::realText(x.value()), x.failure()};
 }
 
 Value round3(const Term &x)

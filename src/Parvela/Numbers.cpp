@@ -1,6 +1,6 @@
 #include "Parvela/Numbers.h"
 
-#include "platform/Format.h"
+#include "platform/Text.h"
 
 #include <QRegularExpression>
 
@@ -66,17 +66,9 @@ QString wholeText(double number)
     return whole == 0 ? "0" : fixedText(whole, 0); // Never "-0".
 }
 
-QString realText(double number)
-{
-    if (std::isnan(number))
-        return "nan"; // Whatever its sign bit.
-    const QString shortest = platform::format("{}", number);
-    return isWhole(shortest) ? shortest + ".0" : shortest;
-}
-
 QString round3Text(double number)
 {
-    return realText(std::isfinite(number) ? fixedText(number, 3).toDouble() : number);
+    return platform::realText(std::isfinite(number) ? fixedText(number, 3).toDouble() : number);
 }
 
 } // namespace parvela

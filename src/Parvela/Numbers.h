@@ -18,10 +18,7 @@ namespace parvela {
 /// Every digit of a finite number truncated toward zero.
 [[nodiscard]] QString wholeText(double number);
 
-/// The shortest text that reads back as the same number: "5.0", "0.00041", "1e-05", "inf".
-[[nodiscard]] QString realText(double number);
-
-/// realText() of the number rounded to three decimals; an exact tie goes to the even digit.
+/// The shortest text of the number rounded to three decimals; an exact tie goes to the even digit.
 [[nodiscard]] QString round3Text(double number);
 
 } // namespace parvela

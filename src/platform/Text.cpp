@@ -1,8 +1,13 @@
 #include "platform/Text.h"
 
+#include "platform/Format.h"
+
 #include <QTextCodec>
 
 #include <charconv>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -53,6 +58,12 @@ std::optional<QByteArray> encode(const QString &text, const QByteArray &encoding
     return bytes;
 }
 
+int gbkSize(const QString &text)
+{
+    const auto isWide = [](QChar character) { return character.unicode() > 0x7F; };
+    return text.size() + int(std::count_if(text.begin(), text.end(), isWide));
+}
+
 QByteArray lineEnd()
 {
 #ifdef Q_OS_WIN
@@ -85,6 +96,16 @@ std::optional<quint32> parseDecimal(const QString &text)
 std::optional<quint32> parseHex(const QString &text)
 {
     return parseDigits(text.startsWith("0x", Qt::CaseInsensitive) ? text.mid(2) : text, 16);
+}
+
+QString realText(double number)
+{
+    if (std::isnan(number))
+        return "nan"; // Whatever its sign bit.
+    const QString shortest = format("{}", number);
+    const bool looksWhole =
+        std::isfinite(number) && !shortest.contains('.') && !shortest.contains('e');
+    return looksWhole ? shortest + ".0" : shortest;
 }
 
 } // namespace platform

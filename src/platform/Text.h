@@ -23,6 +23,9 @@ inline constexpr char gbk[] = "GBK";
 /// Nothing when the encoding cannot hold the whole text.
 [[nodiscard]] std::optional<QByteArray> encode(const QString &text, const QByteArray &encoding);
 
+/// The bytes that a text takes in GBK: one for ASCII and two for anything else, known to it or not.
+[[nodiscard]] int gbkSize(const QString &text);
+
 /// CR LF on Windows, LF elsewhere.
 [[nodiscard]] QByteArray lineEnd();
 
@@ -37,5 +40,8 @@ inline constexpr char gbk[] = "GBK";
 
 /// Hex digits, with or without "0x" or "0X" in front, and nothing else, up to 2^32 - 1.
 [[nodiscard]] std::optional<quint32> parseHex(const QString &text);
+
+/// The shortest text that reads back as the same number: "5.0", "0.00041", "1e-05", "inf".
+[[nodiscard]] QString realText(double number);
 
 } // namespace platform

@@ -28,7 +28,6 @@ TEST(Numbers, AreReadAndWrittenExactly)
     EXPECT_EQ(readReal(" +.5E1 "), 5);
     EXPECT_EQ(wholeText(-0.6), "0");
     EXPECT_EQ(wholeText(1e23), "99999999999999991611392");
-    EXPECT_EQ(realText(1e-5), "1e-05");
     EXPECT_EQ(round3Text(5), "5.0");
     EXPECT_EQ(round3Text(0.0625), "0.062");
 }

@@ -37,3 +37,13 @@ TEST(Text, NumbersAreWholeAndFitOrAreRefused)
     for (const char *text : {"", "0x1", "4294967296", "-0", "1.0", "１"})
         EXPECT_FALSE(parseDecimal(text)) << text;
 }
+
+TEST(Text, RealNumbersAreShortAndLookReal)
+{
+    const std::pair<double, const char *> cases[] = {
+        {5, "5.0"},      {-0.00041, "-0.00041"}, {1e-5, "1e-05"},   {1e15, "1000000000000000.0"},
+        {1e16, "1e+16"}, {-qInf(), "-inf"},      {-qQNaN(), "nan"},
+    };
+    for (const auto &[number, text] : cases)
+        EXPECT_EQ(realText(number), text);
+}

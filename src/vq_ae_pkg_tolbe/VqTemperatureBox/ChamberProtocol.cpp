@@ -83,14 +83,6 @@ bool isOnTarget(double reading, double target)
     return std::abs(withoutNoise(reading - target)) < 0.1;
 }
 
-QString degreesText(double degrees)
-{
-    const QString text = format("{}", degrees);
-    const bool isPlainInteger =
-        std::isfinite(degrees) && !text.contains('.') && !text.contains('e');
-    return isPlainInteger ? text + ".0" : text;
-}
-
 bool isLongEnough(const QByteArray &bytes)
 {
     return bytes.size() > exceptionSize || (bytes.size() == exceptionSize && isException(bytes));

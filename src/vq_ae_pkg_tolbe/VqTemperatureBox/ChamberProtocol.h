@@ -30,9 +30,6 @@ inline constexpr int TB_HoldingReg_SpecTempSet = 8100;         ///< Takes a new 
 /// Whether a reading is less than 0.1 degree from the target.
 [[nodiscard]] bool isOnTarget(double reading, double target);
 
-/// The shortest text that reads back as the same number, with ".0" on whole degrees.
-[[nodiscard]] QString degreesText(double degrees);
-
 /// Whether there are enough bytes for a reply; fewer are noise on the line.
 [[nodiscard]] bool isLongEnough(const QByteArray &bytes);
 

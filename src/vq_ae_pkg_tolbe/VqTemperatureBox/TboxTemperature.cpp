@@ -4,10 +4,12 @@
 
 #include "platform/Clock.h"
 #include "platform/Format.h"
+#include "platform/Text.h"
 #include "vq_ae_pkg_tolbe/TimeFun/TimeFun.h"
 
 using namespace VqTmpBox;
 using platform::format;
+using platform::realText;
 
 namespace {
 
@@ -27,7 +29,7 @@ Tbox::Result failure(SendResult result)
 /// The numbers that stand in for a temperature are shown without a fraction.
 QString shown(const Tbox::Result &temperature)
 {
-    return temperature.ok ? degreesText(temperature.value) : QString::number(temperature.value);
+    return temperature.ok ? realText(temperature.value) : QString::number(temperature.value);
 }
 
 QString shownTarget(double target)
@@ -43,8 +45,8 @@ Tbox::Result Tbox::getCurrentTemperature()
         readTemperature(TB_InputReg_CurrentTemperature, "获取温箱当前温度失败, 指令返回时加了0x80!",
                         "返回的字节数不正确!");
     if (current.ok && curTargetTemperature != noTemperature) {
-        msgOutEmit(format("当前温度:{0}, 设定温度:{1}", degreesText(current.value),
-                          degreesText(curTargetTemperature)));
+        msgOutEmit(format("当前温度:{0}, 设定温度:{1}", realText(current.value),
+                          realText(curTargetTemperature)));
     }
     return current;
 }
@@ -97,7 +99,7 @@ Tbox::Result Tbox::targetTemperature()
 
 void Tbox::reportTarget()
 {
-    msgOutEmit(format("当前设定的目标温度: {}摄氏度!", degreesText(curTargetTemperature)));
+    msgOutEmit(format("当前设定的目标温度: {}摄氏度!", realText(curTargetTemperature)));
 }
 
 Tbox::Result Tbox::setTargetTemperature(double degrees, bool wait)
@@ -115,7 +117,7 @@ Tbox::Result Tbox::writeTarget(double degrees)
 {
     if (!checkPort())
         return {};
-    const QString asked = degreesText(degrees);
+    const QString asked = realText(degrees);
     const std::optional<qint16> value = toRegister(degrees, devType);
     if (!value) {
         errOutEmit(format("设置目标温度失败, {}摄氏度超出可设置的范围!", asked));
@@ -143,8 +145,8 @@ bool Tbox::confirmsTarget(double degrees, qint16 value)
     if (echo == value)
         return true;
     if (echo) {
-        errOutEmit(format("设置目标温度失败, 设置温度: {} 返回温度: {}!", degreesText(degrees),
-                          degreesText(toDegrees(*echo, devType))));
+        errOutEmit(format("设置目标温度失败, 设置温度: {} 返回温度: {}!", realText(degrees),
+                          realText(toDegrees(*echo, devType))));
     } else if (isException(serPortRbuf)) {
         errOutEmit("设置目标温度执行失败, 指令返回0x86(原指令为0x06)!");
     } else {
@@ -201,8 +203,7 @@ bool Tbox::waitUntilSettled(double degrees, int nesting)
 void Tbox::restoreTarget(int nesting)
 {
     const double target = curTargetTemperature;
-    errOutEmit(
-        format("上次设置目标温度为 {} 摄氏度时发生错误, 已重新进行设置!", degreesText(target)));
+    errOutEmit(format("上次设置目标温度为 {} 摄氏度时发生错误, 已重新进行设置!", realText(target)));
     if (writeTarget(target).ok && nesting < deepestNesting && waitUntilSettled(target, nesting + 1))
         curTemp = target;
 }

@@ -1,7 +1,7 @@
 #include "vq_ae_pkg_tolbe/vMathExpressionParser/vMathExpressionParser.h"
 
 #include "platform/Console.h"
-#include "platform/Format.h"
+#include "platform/Text.h"
 
 #include <cmath>
 #include <map>
@@ -140,8 +140,7 @@ QString toText(const Value &value)
         return *truth ? "True" : "False";
     if (const auto *integer = std::get_if<qint64>(&value))
         return QString::number(*integer);
-    const QString shortest = platform::format("{}", std::get<double>(value));
-    return shortest.contains('.') || shortest.contains('e') ? shortest : shortest + ".0";
+    return platform::realText(std::get<double>(value));
 }
 
 } // namespace vMathExpressionParser
