@@ -6,10 +6,13 @@
 #include "ui_usrOption.h"
 #include "vq_ae_pkg_tolbe/vq32_inf/OptionColours.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionButton>
 
 using platform::translated;
 
@@ -24,6 +27,25 @@ constexpr char protectionBoxStyle[] = R"(
     QCheckBox[chkti="2"] { color: #FF9966; }
     QCheckBox::indicator { width: 13px; height: 13px; }
 )";
+
+/// A style sheet's text colour is also the tick's, and a white tick is lost in its white box.
+class DarkTickBox : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QCheckBox::paintEvent(event);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+        option.palette = QApplication::palette();
+        QPainter painter(this);
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
+    }
+};
 
 struct Column
 {
@@ -191,7 +213,7 @@ void VqUsrOpt::addComboBox(Entry &entry)
 void VqUsrOpt::addCheckBox(Entry &entry)
 {
     const auto &field = entry.as<OptFieldBool>();
-    auto *box = entry.chkWidget = new QCheckBox(field.caption(), m_backstage.get());
+    auto *box = entry.chkWidget = new DarkTickBox(field.caption(), m_backstage.get());
     box->setObjectName(boolBoxPrefix + field.Name);
     box->setChecked(field.defaultTrue);
     box->setToolTip(inLanguage(field.valueFor(field.defaultTrue).DesStr));
