@@ -1,5 +1,7 @@
 #include "Serilo/PortList.h"
 
+#include "platform/Text.h"
+
 #include <QSerialPortInfo>
 
 #include <utility>
@@ -8,17 +10,9 @@ namespace serilo {
 
 namespace {
 
+// In GBK bytes.
 constexpr int longestEntry = 30;
 constexpr int longestShortenedEntry = 27;
-
-/// In GBK bytes, of which a Chinese character takes two. What GBK lacks counts as wide too.
-int widthOf(const QString &text)
-{
-    int width = 0;
-    for (const QChar character : text)
-        width += character.unicode() < 0x80 ? 1 : 2;
-    return width;
-}
 
 } // namespace
 
@@ -33,9 +27,10 @@ std::vector<Port> systemPorts()
 QString splicing_serial_port_name_des(const Port &port)
 {
     QString entry = port.name + ':' + port.description;
-    if (widthOf(entry) <= longestEntry)
+    if (platform::gbkSize(entry) <= longestEntry)
         return entry;
-    while (widthOf(entry) > longestShortenedEntry || std::as_const(entry).back().isHighSurrogate())
+    while (platform::gbkSize(entry) > longestShortenedEntry
+           || std::as_const(entry).back().isHighSurrogate())
         entry.chop(1);
     return entry + "...";
 }

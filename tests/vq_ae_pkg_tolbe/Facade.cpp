@@ -10,6 +10,7 @@ namespace VRegExp = ::VRegExp;
 namespace vmodbus = ::vmodbus;
 namespace TimeFun = ::TimeFun;
 namespace JLinkCoreStr = ::JLinkCoreStr;
+namespace MccFielsType = ::MccFielsType;
 
 using ::calcExpression;
 using ::ElfParser;
@@ -22,7 +23,6 @@ using ::MccBoolListItem;
 using ::MccBoolValueItem;
 using ::MccField;
 using ::MccFieldsTypeDict;
-using ::MccFielsType;
 using ::MccLongKeyField;
 using ::MccValueField;
 using ::MccValueList;

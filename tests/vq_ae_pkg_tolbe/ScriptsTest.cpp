@@ -126,7 +126,8 @@ TEST(Scripts, FaultyLoopsAndFilesAreErrors)
     EXPECT_FALSE(getParsedInstructionList("missing.ats"));
     for (const char *script :
          {"A \xD6\xD0", "LOOP i,0,1;END_LOOP", "LOOP i,0,1.5,1;END_LOOP", "LOOP i,0,1,0;END_LOOP",
-          "A;END_LOOP", "LOOP i,0,1000000,1;A;END_LOOP", "LOOP i,0,9223372036854775807,1;END_LOOP"})
+          "A;END_LOOP", "#define A A A A A A A A A;B A A A A A A A A A A A A",
+          "LOOP i,0,1000000,1;A;END_LOOP", "LOOP i,0,9223372036854775807,1;END_LOOP"})
         EXPECT_TRUE(expanded(script).startsWith("error: ")) << script;
 }
 

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 using platform::printLine;
@@ -33,31 +34,41 @@ Instruction parseCodeLine(const QString &line)
     return {code.section(' ', 0, 0), code.section(' ', 1)};
 }
 
-QString withMacros(const QString &text, const Macros &macros)
+bool applyMacros(QString &text, const Macros &macros)
 {
+    // A macro that names itself twice doubles the text at each use.
+    constexpr int longestText = 1'000'000;
     static const QRegularExpression identifier(identifierPattern);
-    QString result = text;
     for (auto matches = identifier.globalMatch(text); matches.hasNext();) {
         const QString name = matches.next().captured();
-        if (macros.contains(name))
-            result =
-                VRegExp::replaceSpecStringInmatchs(identifierPattern, macros[name], name, result);
+        if (!macros.contains(name))
+            continue;
+        if (text.size() + qint64(text.count(name)) * macros[name].size() > longestText)
+            return false;
+        text = VRegExp::replaceSpecStringInmatchs(identifierPattern, macros[name], name, text);
     }
-    return result;
+    return true;
 }
 
-void dealInstructionsWithMacro(Instructions &script, const Macros &macros)
+bool dealInstructionsWithMacro(Instructions &script, const Macros &macros)
 {
-    for (Instruction &instruction : script)
-        instruction = {withMacros(instruction.name, macros),
-                       withMacros(instruction.parameters, macros)};
+    return std::all_of(script.begin(), script.end(), [&](Instruction &instruction) {
+        return applyMacros(instruction.name, macros) && applyMacros(instruction.parameters, macros);
+    });
 }
 
-Instructions readScript(QString text)
+std::optional<Instructions> readScript(const QString &path, QString *error)
 {
+    const auto content = platform::readFile(path, error);
+    if (!content)
+        return std::nullopt;
+    auto text = platform::decode(*content, platform::utf8);
+    if (!text)
+        return platform::nothingBecause(error, "The script is not UTF-8 text");
+
     Instructions script;
     Macros macros;
-    for (const QString &line : text.replace('\r', '\n').split('\n')) {
+    for (const QString &line : text->replace('\r', '\n').split('\n')) {
         if (isCommentsOrNoneString(line))
             continue;
         const Instruction instruction = parseCodeLine(line);
@@ -67,7 +78,9 @@ Instructions readScript(QString text)
         else
             script.push_back(instruction);
     }
-    dealInstructionsWithMacro(script, macros);
+    if (!dealInstructionsWithMacro(script, macros))
+        return platform::nothingBecause(error,
+                                        "The macros expand a line past 1,000,000 characters");
     return script;
 }
 
@@ -128,13 +141,8 @@ std::optional<Instructions> dealIfJudgement(const Instructions &script, QString 
 
 std::optional<Instructions> getParsedInstructionList(const QString &path, QString *error)
 {
-    const auto content = platform::readFile(path, error);
-    if (!content)
-        return std::nullopt;
-    const auto text = platform::decode(*content, platform::utf8);
-    if (!text)
-        return platform::nothingBecause(error, "The script is not UTF-8 text");
-    auto script = dealLoopInstruction(readScript(*text), error);
+    const auto lines = readScript(path, error);
+    auto script = lines ? dealLoopInstruction(*lines, error) : std::nullopt;
     if (!script)
         return std::nullopt;
     dealOperatorInCmdList(*script);

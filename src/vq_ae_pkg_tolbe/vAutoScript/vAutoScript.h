@@ -17,7 +17,7 @@ struct Instruction
 
 using Instructions = std::vector<Instruction>;
 
-/// The script as a flat list. Nothing when the file cannot be read or one of its loops is faulty.
+/// The script as a flat list. Nothing when the file cannot be read or a loop or macro is faulty.
 /// Other faults shape the list: it starts with ERR_LOOP when a loop is not closed, stays
 /// unevaluated when an expression fails, and is empty when the conditions are wrong. The last two
 /// are reported on the console.
