@@ -8,9 +8,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSocketNotifier>
 
 #include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -52,17 +55,28 @@ int main(int argc, char **argv)
     }
     qputenv("LD_PRELOAD", "libumockdev-preload.so.0");
 
+    // A change of language starts a new Serilo, which needs the chip too. Each inherits the writing
+    // end of this pipe, so the other end becomes readable when the last of them is gone.
+    int lifeline[2];
+    if (pipe(lifeline) != 0) {
+        std::perror("pipe");
+        return 1;
+    }
+    QSocketNotifier allGone(lifeline[0], QSocketNotifier::Read);
+    QObject::connect(&allGone, &QSocketNotifier::activated, &QCoreApplication::quit);
+
     QProcess serilo;
     serilo.setProcessChannelMode(QProcess::ForwardedChannels);
     serilo.setWorkingDirectory(folder.path());
-    QObject::connect(&serilo, qOverload<int, QProcess::ExitStatus>(&QProcess::finished),
-                     &QCoreApplication::exit);
     serilo.start(folder.filePath("serilo"), QStringList());
     if (!serilo.waitForStarted()) {
         std::fprintf(stderr, "Cannot start Serilo: %s\n", qPrintable(serilo.errorString()));
         return 1;
     }
+    close(lifeline[1]);
     std::puts("A simulated chip is on ttyUSB0: choose VQ32EX128, then Open and Connect.");
     std::fflush(stdout);
-    return QCoreApplication::exec();
+    QCoreApplication::exec();
+    serilo.waitForFinished();
+    return serilo.exitCode();
 }
