@@ -19,6 +19,7 @@ struct Transfer
     CURL *curl;
     const HttpReceiver &receive;
     QDeadlineTimer silence = deadlineAfter(longestSilenceMs);
+    bool hasAllHeaders = false;
 
     [[nodiscard]] HttpReply reply() const
     {
@@ -30,8 +31,14 @@ struct Transfer
     }
 };
 
-size_t onHeader(char *, size_t, size_t size, Transfer *transfer)
+size_t onHeader(char *data, size_t, size_t size, Transfer *transfer)
 {
+    // A redirect has headers of its own, and more may follow a body.
+    const QByteArray line(data, int(size));
+    if (line.startsWith("HTTP/"))
+        transfer->hasAllHeaders = false;
+    else if (line == "\r\n" || line == "\n")
+        transfer->hasAllHeaders = true;
     transfer->silence = deadlineAfter(longestSilenceMs);
     return size;
 }
@@ -75,7 +82,8 @@ HttpReply httpGet(const QString &url, const HttpReceiver &receive)
 
     const CURLcode result = curl_easy_perform(curl);
     HttpReply reply = transfer.reply();
-    reply.isComplete = result == CURLE_OK;
+    // libcurl takes a reply that breaks off in its headers for a whole one with an empty body.
+    reply.isComplete = result == CURLE_OK && transfer.hasAllHeaders;
     return reply;
 }
 

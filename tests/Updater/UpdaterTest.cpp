@@ -160,9 +160,14 @@ TEST_F(Updater, StartsAMainProgramThatItDidNotTouch)
 TEST_F(Updater, ChangesNothingWhenADownloadFails)
 {
     const ClockSpeed speed(30);
+    Reply cutInHeaders{program};
+    cutInHeaders.endsInHeaders = true;
+    server.serve("1.0/source/moved", {cutInHeaders});
     const Reply failures[] = {
         {"not found", 404},
         {"", 0},
+        cutInHeaders,
+        {"", 302, "Location: moved"},
         {"short", 200, "Content-Length: 99"},
         {"stalls", 200, "Content-Length: 99", true},
         {"", 302,

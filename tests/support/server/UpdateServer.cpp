@@ -107,12 +107,13 @@ void UpdateServer::answer(int connection)
         request += more;
     }
     const Reply reply = nextReply(QUrl::fromPercentEncoding(request.split(' ').value(1)));
-    if (reply.status == 0)
+    if (reply.status == 0
+        || !sendAll(connection, "HTTP/1.1 " + QByteArray::number(reply.status) + " -\r\n")
+        || reply.endsInHeaders)
         return;
 
     const QByteArray length = QByteArray::number(qint64(reply.body.size()) * reply.repeats);
-    bool isListening = sendAll(connection, "HTTP/1.1 " + QByteArray::number(reply.status) + " -\r\n"
-                                               + reply.headers.value_or("Content-Length: " + length)
+    bool isListening = sendAll(connection, reply.headers.value_or("Content-Length: " + length)
                                                + "\r\nConnection: close\r\n\r\n");
     for (int i = 0; isListening && i < reply.repeats; ++i)
         isListening = sendAll(connection, reply.body);

@@ -23,6 +23,7 @@ public:
         std::optional<QByteArray> headers = {}; ///< In place of the true Content-Length.
         bool stalls = false;                    ///< Keeps the connection open after the body.
         int repeats = 1;                        ///< For a body too large to hold.
+        bool endsInHeaders = false;             ///< Closes the connection after the status line.
     };
 
     struct File
