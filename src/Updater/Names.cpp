@@ -15,7 +15,10 @@ bool staysInInstallFolder(const QString &name)
     // A leading separator, a drive or a stream, and "..", after which Windows drops blanks and
     // dots.
     static const QRegularExpression escape(R"(\A/|:|(\A|/)\.\.[. ]*(/|\z))");
-    return !nativePath(name).contains(escape) && !identityOf(name).isEmpty();
+    // Windows also knows a long name by a short one, such as TRUSTE~1.PEM for the signers' file.
+    static const QRegularExpression alias(R"((\A|/)[^/.]{1,6}~[0-9]+(\.[^/.]{1,3})?(/|\z))");
+    const QString identity = identityOf(name);
+    return !nativePath(name).contains(escape) && !identity.isEmpty() && !identity.contains(alias);
 }
 
 bool isPlainName(const QString &name)

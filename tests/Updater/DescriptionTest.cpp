@@ -85,10 +85,10 @@ TEST(FileChanges, FollowTheVersionsAndSpareProtectedFiles)
 
 TEST(Names, MustStayInTheInstallFolderOnBothSystems)
 {
-    for (const char *name : {"a", R"(.\a\b.txt)", "a..b/..c"})
+    for (const char *name : {"a", R"(.\a\b.txt)", "a..b/..c", "suite_1.0~1.deb"})
         EXPECT_TRUE(staysInInstallFolder(name)) << name;
-    for (const char *name :
-         {"", ".", "/a", R"(\a)", "C:a", "a:b", "../a", R"(a\..\b)", "a/.. /b", "a/.."})
+    for (const char *name : {"", ".", "/a", R"(\a)", "C:a", "a:b", "../a", R"(a\..\b)", "a/.. /b",
+                             "a/..", "vq_config/config/TRUSTE~1.PEM.", R"(VQ_CON~1\a)"})
         EXPECT_FALSE(staysInInstallFolder(name)) << name;
     EXPECT_FALSE(isPlainName(R"(a\b)"));
 }
