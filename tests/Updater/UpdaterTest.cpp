@@ -157,6 +157,35 @@ TEST_F(Updater, StartsAMainProgramThatItDidNotTouch)
     expectStart();
 }
 
+TEST_F(Updater, StartsAReplacedMainProgramOnlyWhenATrustedSignerSignedIt)
+{
+    makeSigner("publisher");
+    trust("publisher");
+    server.serveFile("Updater.xml", server.description("1.0", {{"serilo", "2"}}));
+    update();
+    expectNoStart("not signed");
+
+    server.serveFile("Updater.xml", server.description("1.0", {{"serilo", "3"}}));
+    server.serveFile("1.0/source/serilo", signedBy("publisher", program));
+    update();
+    expectStart();
+}
+
+TEST_F(Updater, CountsAMissingFileAsDeletedAndReportsOneThatStays)
+{
+    const auto failedDeletion = Contains(HasText("[ err ]: Failed to delete local resource file"));
+    QFile::remove("gone.txt");
+    update();
+    EXPECT_THAT(log(), Not(failedDeletion));
+
+    writeFile("Updater.xml", installed);
+    writeFile("gone.txt/mine", "mine");
+    update();
+    EXPECT_THAT(log(), failedDeletion);
+    EXPECT_EQ(readFile("gone.txt/mine"), "mine");
+    EXPECT_EQ(offer(), "OK");
+}
+
 TEST_F(Updater, ChangesNothingWhenADownloadFails)
 {
     const ClockSpeed speed(30);
