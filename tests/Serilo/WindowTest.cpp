@@ -168,6 +168,20 @@ TEST_F(Window, RunsTheOperationsMenu)
     EXPECT_EQ(chip.startedAt, 0x8000100U);
 }
 
+TEST_F(Window, ProtectsOnlyTheSectorsThatThePartHas)
+{
+    chip.options.replace(12, 2, "\x5A\xA5"); // WDG_RELOAD, right after the protection bits.
+    const QByteArray before = chip.options;
+    connectToChip();
+    prompt("actionSeriloAddWriteProtection_W", "1, [15, 16]");
+    EXPECT_THAT(takeLog(), ElementsAre(HasText("[ err ] Failed to add write protection")));
+    EXPECT_EQ(chip.options, before);
+
+    click("btn_connectDev");
+    prompt("actionSeriloAddWriteProtection_W", "1, [0, 15]");
+    EXPECT_EQ(chip.options, QByteArray(before).replace(8, 4, "\xFE\x01\x7F\x80"));
+}
+
 TEST_F(Window, LocksAndUnlocksTheChip)
 {
     connectToChip();

@@ -14,7 +14,7 @@ constexpr char version = 0x31;
 constexpr char erased = char(0xFF);
 constexpr quint8 unprotected = 0xA5;
 constexpr int protectionOffset = 8;
-constexpr int protectableSectors = 32;
+constexpr int protectableSectors = 16;
 
 quint8 checksumOf(const QByteArray &bytes)
 {

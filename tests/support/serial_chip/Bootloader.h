@@ -33,7 +33,7 @@ struct ChipModel
 /// A VQ32 chip in its ROM bootloader, written from AN3155 and sharing no code with Serilo.
 ///
 /// Its option area is pairs of a byte and its complement: read protection first, off when 0xA5, and
-/// from the fifth pair on a bit for each sector, protected when 0.
+/// in the fifth and sixth pairs a bit for each of 16 sectors, protected when 0.
 class Bootloader
 {
 public:
