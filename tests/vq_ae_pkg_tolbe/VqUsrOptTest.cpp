@@ -184,6 +184,25 @@ TEST_F(OptionEditor, WhatDoesNotFitIsRefusedNeverCut)
     EXPECT_FALSE(panel.updateUsrOptDatasByUi(chip));
 }
 
+TEST_F(OptionEditor, SeriloNeverChangesAFieldThatIsNotItsToWrite)
+{
+    ASSERT_TRUE(load(description, "</RDP>", "<Serilo WriteAble='false'/></RDP>"));
+    const QByteArray chip = optionBytes("A5 FF FF FF FF FF FF FF");
+    EXPECT_FALSE(panel.updateUsrOptDatasByUi(chip)) << "The default, Level 1, is on show.";
+    EXPECT_THAT(errors, ElementsAre("[RDP] of this part cannot be changed with Serilo!"));
+
+    // 0x77 is shown as Level 1, whose own pattern is 0x00.
+    for (const QByteArray &stored : {chip, optionBytes("77 FF FF FF FF FF FF FF")}) {
+        ASSERT_TRUE(panel.updateUiByFlashDatas(stored));
+        reload().setText("0x12");
+        EXPECT_EQ(panel.updateUsrOptDatasByUi(stored), QByteArray(stored).replace(12, 1, "\x12"));
+    }
+
+    VqUsrOpt otherHost;
+    ASSERT_TRUE(otherHost.getMcuInfo("VQ32EX128", "xml/" + linkFile, "xml"));
+    EXPECT_EQ(otherHost.updateUsrOptDatasByUi(chip).value().front(), '\0');
+}
+
 TEST_F(OptionEditor, ShowsRegistersAndMarksWhatTheyDoNotHold)
 {
     ASSERT_TRUE(load());

@@ -225,6 +225,15 @@ bool Writer::write(const OptFieldDatas &field, const OptDataItem &item, const QS
                   : fail(translated("[{0}] format error in [{1}]", item.Name, field.Name));
 }
 
+bool Writer::keep(const OptFieldWithValueList &field, const QString &level) const
+{
+    if (!m_stored.contains(field.OptFlashAddr))
+        return fail(missingWordMessage(field.OptFlashAddr));
+    const auto index = choiceInFlash(field, m_stored);
+    return (index && field.Values[*index].TextShow == level)
+           || fail(translated("[{}] of this part cannot be changed with Serilo!", field.Name));
+}
+
 bool Writer::store(const QString &name, const OptBits &bits, quint32 value)
 {
     const auto word = m_words.find(bits.OptFlashAddr);

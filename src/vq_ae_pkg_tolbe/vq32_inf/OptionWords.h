@@ -48,7 +48,11 @@ using Words = QMap<qint64, quint32>;
 class Writer
 {
 public:
-    Writer(Words &words, ErrorSink report) : m_words(words), m_report(std::move(report)) {}
+    Writer(Words &words, ErrorSink report)
+        : m_words(words),
+          m_stored(words),
+          m_report(std::move(report))
+    {}
 
     [[nodiscard]] bool write(const OptFieldBool &field, bool state);
     [[nodiscard]] bool write(const OptFieldSingleValue &field, const QString &text);
@@ -57,11 +61,16 @@ public:
     [[nodiscard]] bool write(const OptFieldDatas &field, const OptDataItem &item,
                              const QString &text);
 
+    /// For a field that Serilo must not change: writes nothing, and refuses any other level than
+    /// the one that the stored words show.
+    [[nodiscard]] bool keep(const OptFieldWithValueList &field, const QString &level) const;
+
 private:
     [[nodiscard]] bool store(const QString &name, const OptBits &bits, quint32 value);
     [[nodiscard]] bool fail(const QString &message) const;
 
     Words &m_words;
+    Words m_stored; ///< As they were: once a field is written, its complement no longer matches.
     ErrorSink m_report;
 };
 

@@ -162,7 +162,12 @@ bool VqUsrOpt::updateUsrOptFlashDatasBySValueWidget(const Entry &entry, Writer &
 
 bool VqUsrOpt::updateUsrOptFlashDatasByVListWidget(const Entry &entry, Writer &words)
 {
-    return words.write(entry.as<OptFieldWithValueList>(), entry.cbbWidget->currentText());
+    const auto &field = entry.as<OptFieldWithValueList>();
+    const QString level = entry.cbbWidget->currentText();
+    // A protection that was set this way could not be removed again.
+    if (mcuInf.usedBySerilo && !field.SeriloWriteAble)
+        return words.keep(field, level);
+    return words.write(field, level);
 }
 
 bool VqUsrOpt::updateUsrOptFlashDatasByWRPsWidget(const Entry &entry, Writer &words)
