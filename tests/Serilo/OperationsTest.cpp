@@ -136,6 +136,9 @@ TEST_P(FaultyProgram, EndsInAnErrorOrInCorrectFlash)
             const bool programmed =
                 bench.program(flashStart, image, extended ? Erase::WholeChip : Erase::CoveredPages);
             EXPECT_EQ(bench.messages.contains(success), programmed);
+            // This chip does the work whatever becomes of its reply; a real one may not have.
+            const bool confirmsWork = reply % 3 == 1;
+            EXPECT_FALSE(programmed && confirmsWork);
             EXPECT_TRUE(programmed ? bench.chip.flash.startsWith(image) : !bench.errors.isEmpty());
             EXPECT_FALSE(bench.link.operation().isRunning());
         }
