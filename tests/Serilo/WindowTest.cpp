@@ -182,6 +182,19 @@ TEST_F(Window, ProtectsOnlyTheSectorsThatThePartHas)
     EXPECT_EQ(chip.options, QByteArray(before).replace(8, 4, "\xFE\x01\x7F\x80"));
 }
 
+TEST_F(Window, OffersOnlyTheIdCommandsThatTheChipLists)
+{
+    SerialChip older(ChipModel::vq32ex128().without(0x03));
+    ports = {{older.portPath(), "Older"}};
+    start();
+    connectToChip();
+    EXPECT_THAT(linesOf(*window, "tB_info"), Contains("DevID: [compatible]0XE28"));
+    EXPECT_TRUE(get<QAction>("actionSeriloGetDevID_M").isEnabled());
+    EXPECT_FALSE(get<QAction>("actionSeriloGetDevID2_N").isEnabled());
+    click("btnPortOpen");
+    EXPECT_FALSE(get<QAction>("actionSeriloGetDevID_M").isEnabled());
+}
+
 TEST_F(Window, LocksAndUnlocksTheChip)
 {
     connectToChip();
