@@ -239,3 +239,18 @@ TEST_F(Chamber, StopsWaitingWhenAskedEvenWhileItSetsTheTargetAgain)
     EXPECT_FALSE(box.isWaittingTemp);
     EXPECT_EQ(box.currentTemperature(), Tbox::noTemperature);
 }
+
+TEST_F(Chamber, HasNotSettledWhileALostTargetCannotBeSetAgain)
+{
+    // The fifth good reading finds the target gone, and the chamber refuses to take it again.
+    chamber.temperatures = {2500};
+    QObject::connect(&box, &Tbox::msgOut, &host, [this] {
+        if (chamber.readings == 5)
+            chamber.target = 0;
+    });
+    QObject::connect(&box, &Tbox::errOut, &host, [this] { chamber.refuses = true; });
+    stopWaitingAt("(读数等待: 1)", 7);
+    EXPECT_THAT(box.setTargetTemperature(25), Fails());
+    EXPECT_THAT(host.errors, Contains("设置目标温度执行失败, 指令返回0x86(原指令为0x06)!"));
+    EXPECT_EQ(box.currentTemperature(), Tbox::noTemperature);
+}

@@ -91,7 +91,7 @@ private:
     void reportTarget();
 
     [[nodiscard]] bool waitUntilSettled(double degrees, int nesting);
-    void restoreTarget(int nesting);
+    [[nodiscard]] bool restoreTarget(int nesting);
 
     double curTemp = noTemperature;
     double curTargetTemperature = noTemperature;

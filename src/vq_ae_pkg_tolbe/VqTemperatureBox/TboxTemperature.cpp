@@ -183,9 +183,12 @@ bool Tbox::waitUntilSettled(double degrees, int nesting)
             reading = getCurrentTemperature();
             const Result target = getTargetTemperatureWithoutMsg();
             if (reading.ok && target.ok) {
-                if (curTargetTemperature != noTemperature && target.value != curTargetTemperature)
-                    restoreTarget(nesting);
-                goodReadings = isOnTarget(reading.value, degrees) ? goodReadings + 1 : 0;
+                // A chamber that has lost its target is about to drift, however good the reading.
+                const bool hasTarget = curTargetTemperature == noTemperature
+                                       || target.value == curTargetTemperature
+                                       || restoreTarget(nesting);
+                const bool isGood = hasTarget && isOnTarget(reading.value, degrees);
+                goodReadings = isGood ? goodReadings + 1 : 0;
             }
         }
         if (goodReadings == TEMPERATURE_FILTER)
@@ -200,10 +203,13 @@ bool Tbox::waitUntilSettled(double degrees, int nesting)
 }
 
 /// Not through setTargetTemperature(), whose wait would forget a request to stop.
-void Tbox::restoreTarget(int nesting)
+bool Tbox::restoreTarget(int nesting)
 {
     const double target = curTargetTemperature;
     errOutEmit(format("上次设置目标温度为 {} 摄氏度时发生错误, 已重新进行设置!", realText(target)));
-    if (writeTarget(target).ok && nesting < deepestNesting && waitUntilSettled(target, nesting + 1))
-        curTemp = target;
+    if (!writeTarget(target).ok || nesting == deepestNesting
+        || !waitUntilSettled(target, nesting + 1))
+        return false;
+    curTemp = target;
+    return true;
 }
