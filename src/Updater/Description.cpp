@@ -1,5 +1,7 @@
 #include "Updater/Description.h"
 
+#include "platform/Text.h"
+
 #include <QDomDocument>
 #include <QXmlStreamReader>
 
@@ -19,7 +21,7 @@ bool isDottedNumber(const QString &version)
 }
 
 /// Qt's tree takes minutes to build a document that is nested a million deep.
-bool isNestedTooDeeply(const QByteArray &document)
+bool isNestedTooDeeply(const QString &document)
 {
     constexpr int deepestNesting = 256;
     int depth = 0;
@@ -73,9 +75,14 @@ bool readFiles(const QDomElement &root, Description &description)
 
 std::optional<Description> parseXml(const QByteArray &document)
 {
-    QXmlStreamReader reader(document);
+    // Read from text, the reader keeps to it whatever encoding the document declares: bytes that
+    // are UTF-8 and UTF-16 at once would otherwise give other names than they seem to hold.
+    const auto text = platform::decode(document, platform::utf8);
+    if (!text)
+        return std::nullopt;
+    QXmlStreamReader reader(*text);
     QDomDocument tree;
-    if (isNestedTooDeeply(document) || !tree.setContent(&reader, false))
+    if (isNestedTooDeeply(*text) || !tree.setContent(&reader, false))
         return std::nullopt;
     const QDomElement root = tree.documentElement();
 

@@ -21,8 +21,8 @@ struct Description
     QByteArray document;                   ///< The bytes that all this was read from.
 };
 
-/// Nothing when the document is not well-formed, is absurdly nested or lacks an element or a text,
-/// or when the suite's version is not a dotted number.
+/// Nothing when the document is not UTF-8 text, is not well-formed, is absurdly nested or lacks an
+/// element or a text, or when the suite's version is not a dotted number.
 [[nodiscard]] std::optional<Description> parseXml(const QByteArray &document);
 
 /// Dotted numbers compare number by number, any other versions as text.

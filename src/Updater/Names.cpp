@@ -1,10 +1,10 @@
 #include "Updater/Names.h"
 
 #include "platform/Files.h"
+#include "platform/RelativePaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QRegularExpression>
 
 using platform::nativePath;
 
@@ -12,13 +12,7 @@ namespace updater {
 
 bool staysInInstallFolder(const QString &name)
 {
-    // A leading separator, a drive or a stream, and "..", after which Windows drops blanks and
-    // dots.
-    static const QRegularExpression escape(R"(\A/|:|(\A|/)\.\.[. ]*(/|\z))");
-    // Windows also knows a long name by a short one, such as TRUSTE~1.PEM for the signers' file.
-    static const QRegularExpression alias(R"((\A|/)[^/.]{1,6}~[0-9]+(\.[^/.]{1,3})?(/|\z))");
-    const QString identity = identityOf(name);
-    return !nativePath(name).contains(escape) && !identity.isEmpty() && !identity.contains(alias);
+    return platform::staysInside(name);
 }
 
 bool isPlainName(const QString &name)
@@ -30,8 +24,7 @@ QString identityOf(const QString &name)
 {
     QStringList parts;
     for (QString part : nativePath(name).toLower().split('/')) {
-        while (part.endsWith('.') || part.endsWith(' '))
-            part.chop(1);
+        part = platform::withoutTrailingDots(part);
         if (!part.isEmpty())
             parts << part;
     }

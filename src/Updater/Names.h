@@ -9,8 +9,8 @@ namespace updater {
 inline constexpr char updater_config_file_name[] = "Updater.xml";
 inline constexpr char trustedSignersFile[] = R"(vq_config\config\trusted_signers.pem)";
 
-/// Whether the name is a relative path to a file inside the install folder, and cannot be
-/// another file's short name.
+/// Whether the name is a relative path to a file inside the install folder, and to no other file
+/// or device on either system.
 [[nodiscard]] bool staysInInstallFolder(const QString &name);
 
 /// Whether it is a single such name, without a separator.

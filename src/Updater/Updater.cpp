@@ -66,6 +66,7 @@ void Updater::btnInstallOkSlot()
 
 void Updater::exitWith(const QString &error)
 {
+    errShow(error);
     shell::showMessage({"Error", "Exit", windowIcon()}, error);
     close();
 }

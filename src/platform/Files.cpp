@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringView>
 
 #include <filesystem>
 
@@ -50,7 +51,10 @@ bool exists(const QString &path)
 
 bool createFolder(const QString &path, QString *error)
 {
-    // QDir::mkpath would not say why it failed.
+    // QDir::mkpath would not say why it failed. The conversion for std::filesystem throws on a
+    // path that is not valid text.
+    if (!QStringView(path).isValidUtf16())
+        return falseBecause(error, errorText(std::errc::illegal_byte_sequence));
     std::error_code failure;
     std::filesystem::create_directories(nativePath(path).toStdU16String(), failure);
     return !failure || falseBecause(error, QString::fromLocal8Bit(failure.message().c_str()));

@@ -1,10 +1,14 @@
 #include "Updater/FileChanges.h"
 #include "Updater/Names.h"
+#include "platform/Files.h"
 #include "support/Sandbox.h"
 #include "support/Testing.h"
 
 #include <QDir>
 #include <QDirIterator>
+
+#include <algorithm>
+#include <random>
 
 using namespace support;
 using namespace updater;
@@ -85,12 +89,152 @@ TEST(FileChanges, FollowTheVersionsAndSpareProtectedFiles)
 
 TEST(Names, MustStayInTheInstallFolderOnBothSystems)
 {
-    for (const char *name : {"a", R"(.\a\b.txt)", "a..b/..c", "suite_1.0~1.deb"})
-        EXPECT_TRUE(staysInInstallFolder(name)) << name;
-    for (const char *name : {"", ".", "/a", R"(\a)", "C:a", "a:b", "../a", R"(a\..\b)", "a/.. /b",
-                             "a/..", "vq_config/config/TRUSTE~1.PEM.", R"(VQ_CON~1\a)"})
+    for (const QString &name : QStringList{"a", R"(.\a\b.txt)", "a..b/..c", "suite_1.0~1.deb",
+                                           "COM10", "console/a.con", "nul_x", " con"})
+        EXPECT_TRUE(staysInInstallFolder(name)) << name.toStdString();
+    for (const char *name : {"",
+                             ".",
+                             "/a",
+                             R"(\a)",
+                             "C:a",
+                             "a:b",
+                             "../a",
+                             R"(a\..\b)",
+                             "a/.. /b",
+                             "a/..",
+                             "a/. ./b",
+                             "vq_config/config/TRUSTE~1.PEM.",
+                             R"(VQ_CON~1\a)",
+                             "CON",
+                             "con.txt",
+                             "a/Nul.tar.gz",
+                             "lpt9.x/b",
+                             "COM¹",
+                             "AUX .txt",
+                             "prn.",
+                             "CONOUT$",
+                             "a\x01",
+                             "\x7F",
+                             "a\u0085b"})
         EXPECT_FALSE(staysInInstallFolder(name)) << name;
+    const QString nul(QChar(0));
+    for (const QString &notText :
+         {"a" + nul + "b", QChar(0xD880) + QString("/x"), "x" + QString(QChar(0xDC00))})
+        EXPECT_FALSE(staysInInstallFolder(notText));
     EXPECT_FALSE(isPlainName(R"(a\b)"));
+}
+
+namespace {
+
+/// Where a name from the server leads from the install folder, by the rules of Windows, which
+/// drops the dots and blanks that end a part, and of Linux: the parts of the path inside the
+/// folder, or nothing when it leads outside, to a device, or to no file. A part made of dots and
+/// blanks counts as a step up, as it may on some system.
+std::optional<QStringList> resolvedInside(const QString &name)
+{
+    if (!QStringView(name).isValidUtf16())
+        return std::nullopt;
+    static const QStringList devices = {"con", "prn", "aux", "nul"};
+    QStringList inside;
+    for (const QString &written : QString(name).replace('\\', '/').split('/')) {
+        const bool isOnlyDots = std::all_of(written.begin(), written.end(),
+                                            [](QChar c) { return c == '.' || c == ' '; });
+        QString part = written;
+        while (part.endsWith('.') || part.endsWith(' '))
+            part.chop(1);
+        QString stem = part.section('.', 0, 0).toLower();
+        while (stem.endsWith(' '))
+            stem.chop(1);
+        const bool isDevice =
+            devices.contains(stem)
+            || (stem.size() == 4 && (stem.startsWith("com") || stem.startsWith("lpt"))
+                && QString("0123456789¹²³").contains(stem.back()));
+        const bool isControl = std::any_of(part.begin(), part.end(), [](QChar c) {
+            return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+        });
+        if (part.contains(':') || isDevice || isControl)
+            return std::nullopt;
+        if (written.isEmpty() || written == ".")
+            continue;
+        if (!isOnlyDots)
+            inside << part;
+        else if (inside.isEmpty())
+            return std::nullopt;
+        else
+            inside.removeLast();
+    }
+    if (name.startsWith('/') || name.startsWith('\\') || inside.isEmpty())
+        return std::nullopt;
+    return inside;
+}
+
+} // namespace
+
+TEST(Names, NoNameThatPassesLeadsOutside)
+{
+    const QString pieces[] = {
+        "a",
+        "b.txt",
+        "新 文件",
+        ".",
+        "..",
+        "...",
+        ". .",
+        ".. ",
+        " ..",
+        "/",
+        "\\",
+        "//",
+        "C:",
+        ":",
+        "::$DATA",
+        "CON",
+        "con.txt",
+        "Nul",
+        "com1",
+        "COM9.log",
+        "lpt¹",
+        "AUX .x",
+        "conout$",
+        "TRUSTE~1.PEM",
+        "x~12",
+        QString(QChar(0xD800)),
+        QString(QChar(0xDC00)),
+        QString(QChar(0xD880)),
+        QString(QChar(0)),
+        "\x01",
+        "\t",
+        "\x7F",
+        "\u0085",
+        " ",
+        "~",
+        QString(300, 'x'),
+        "%2e%2e",
+        "\u2215",
+        "\uFF0F",
+        "\uFF0E\uFF0E",
+        "\u00A0",
+    };
+    std::mt19937 random(14);
+    std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(1, 6);
+    int accepted = 0;
+    for (int i = 0; i < 200'000; ++i) {
+        QString name;
+        for (int n = length(random); n > 0; --n)
+            name += pieces[piece(random)];
+        if (!staysInInstallFolder(name))
+            continue;
+        ++accepted;
+        const auto parts = resolvedInside(name);
+        ASSERT_TRUE(parts) << name.toStdString();
+        ASSERT_TRUE(QDir::cleanPath("/folder/" + platform::nativePath(name)).startsWith("/folder/"))
+            << name.toStdString();
+        if (isPlainName(name)) {
+            EXPECT_EQ(parts->size(), 1) << name.toStdString();
+        }
+    }
+    EXPECT_GT(accepted, 10'000);
 }
 
 TEST(Description, TheShippedOneListsTheInstallFolder)

@@ -3,6 +3,7 @@
 #include "Updater/Names.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "support/Sandbox.h"
 #include "support/Widgets.h"
 #include "support/server/UpdateServer.h"
@@ -238,9 +239,15 @@ TEST_F(Updater, NeverLeavesTheInstallFolder)
 {
     writeFile("../outside", "mine");
     server.serveFile("1.0/outside", "theirs");
-    server.serveFile("Updater.xml", server.description("1.0", {{R"(..\outside)", "1"}}));
+    server.serveFile("1.0/source/a/CON.txt", "theirs");
+    server.serveFile("Updater.xml",
+                     server.description("1.0", {{R"(..\outside)", "1"}, {"a/CON.txt", "1"}}));
     update();
     expectNothingChanged();
+    for (const char *refused : {"temp_add_files/../outside!", "a/CON.txt!"}) {
+        EXPECT_THAT(log(), Contains(testing::AllOf(HasText("[ err ]: Failed to download resource"),
+                                                   HasText(refused))));
+    }
 
     writeFile("Updater.xml", server.description("1.0", {{"serilo", "1"}, {"../outside", "1"}}));
     server.serveFile("Updater.xml", server.description("1.0", {{"serilo", "1"}}, "../outside"));
@@ -249,6 +256,43 @@ TEST_F(Updater, NeverLeavesTheInstallFolder)
     EXPECT_EQ(readFile("../outside"), "mine");
     click(*window, "btnInstall");
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Updater, ReadsTheServersDescriptionAsUtf8WhateverItDeclares)
+{
+    // In UTF-16 without a byte-order mark, ASCII and the lone surrogate D880 are valid UTF-8 too,
+    // and a comment can carry the word that a quick look for a description finds.
+    const auto utf16be = [](const QString &text) {
+        QByteArray bytes;
+        for (const QChar unit : text)
+            bytes.append(char(unit.unicode() >> 8)).append(char(unit.unicode() & 0xFF));
+        return bytes;
+    };
+    QString comment;
+    for (const char *pair = "remoteProjectUrl"; *pair != '\0'; pair += 2)
+        comment += QChar(ushort(pair[0] << 8 | pair[1]));
+    const QString lone = QString(QChar(0xD880));
+    const QByteArray document = utf16be(
+        R"(<?xml version="1.0" encoding="UTF-16BE"?><p><!--)" + comment
+        + "--><version>1.0</version><setupName>setup</setupName><remoteProjectUrl>" + server.url()
+        + "</remoteProjectUrl><execFileName>serilo</execFileName><file><name>" + lone
+        + "/x</name><ver>1</ver></file><file><name>" + lone
+        + "/../../outside</name><ver>1</ver></file></p>");
+    ASSERT_TRUE(document.contains("remoteProjectUrl"));
+    ASSERT_TRUE(platform::decode(document, platform::utf8));
+
+    writeFile("../outside", "mine");
+    server.serveFile("Updater.xml", document);
+    server.serveFile("1.0/outside", "theirs");
+    server.serveFile("1.0/source/\uFFFD/x", "harmless");
+    server.serveFile("1.0/source/?/x", "harmless");
+    const DialogAnswers answers{expectBox("Error", "Failed to parse Updater.xml on server!")};
+    update();
+    EXPECT_EQ(readFile("../outside"), "mine");
+    expectNothingChanged();
+    EXPECT_THAT(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                testing::UnorderedElementsAre("Updater.xml", "gone.txt", "serilo"));
+    EXPECT_THAT(log(), Contains("[ err ]: Failed to parse Updater.xml on server!"));
 }
 
 TEST_F(Updater, TheNextRunFinishesAnUpdateThatWasClosedAtAnyLine)
