@@ -23,14 +23,17 @@ struct Part
     bool canModifyRdp = true;
 };
 
+/// Gives the bytes of the option area with the edited fields in them.
+using OptionMerge = std::function<std::optional<QByteArray>(const QByteArray &)>;
+
 /// The way to the option-byte editor, which reports its own failures.
 struct OptionEditor
 {
     /// Shows the bytes of the option area.
     std::function<bool(const QByteArray &)> show;
 
-    /// Gives those bytes with the edited fields in them.
-    std::function<std::optional<QByteArray>(const QByteArray &)> merge;
+    /// Takes the values that the fields show now, for a merge into the bytes that are read later.
+    std::function<OptionMerge()> choices;
 };
 
 enum class Erase { Nothing, WholeChip, CoveredPages };
@@ -117,7 +120,7 @@ private:
     [[nodiscard]] bool fitsOneTransfer(const Part &part);
     [[nodiscard]] std::optional<QByteArray> isp_read_opt_values(const Part &part);
     bool updateUsrOptUi(const Part &part);
-    bool UpdateUsrOptValuesByUi(const Part &part);
+    bool UpdateUsrOptValuesByUi(const Part &part, const OptionMerge &merge);
 
     [[nodiscard]] bool eraseFor(const ProgramJob &job);
     [[nodiscard]] bool eraseCoveredPages(const ProgramJob &job);

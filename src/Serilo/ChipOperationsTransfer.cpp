@@ -20,13 +20,14 @@ bool ChipOperations::isp_write_memory(const ProgramJob &job)
     const auto guard = takeLink();
     if (!guard || !fitsMainFlash(job) || (job.updateOptions && !fitsOneTransfer(job.part)))
         return false;
+    const OptionMerge options = job.updateOptions ? m_editor.choices() : OptionMerge();
     if (!eraseFor(job) || !writeBlocks(job.firmware)) {
         emit progressed(0);
         return false;
     }
     emit message(translated("Data written successfully!"));
     if (job.updateOptions)
-        UpdateUsrOptValuesByUi(job.part);
+        UpdateUsrOptValuesByUi(job.part, options);
     return true;
 }
 
@@ -110,7 +111,7 @@ bool ChipOperations::readOptions(const Part &part)
 bool ChipOperations::writeOptions(const Part &part)
 {
     const auto guard = takeLink();
-    return guard && fitsOneTransfer(part) && UpdateUsrOptValuesByUi(part);
+    return guard && fitsOneTransfer(part) && UpdateUsrOptValuesByUi(part, m_editor.choices());
 }
 
 /// The chip erases the whole option area for each write to it, so it cannot be written in pieces.
@@ -142,11 +143,11 @@ bool ChipOperations::updateUsrOptUi(const Part &part)
            && succeed(translated("User option word read successfully."));
 }
 
-bool ChipOperations::UpdateUsrOptValuesByUi(const Part &part)
+bool ChipOperations::UpdateUsrOptValuesByUi(const Part &part, const OptionMerge &merge)
 {
     emit message(translated("Read user option word data."));
     const auto stored = isp_read_opt_values(part);
-    const auto merged = stored ? m_editor.merge(*stored) : std::nullopt;
+    const auto merged = stored ? merge(*stored) : std::nullopt;
     if (!merged)
         return false;
     if (!m_link.isp_write_memory(part.optFlashStartAddr, *merged))

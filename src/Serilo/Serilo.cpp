@@ -31,7 +31,11 @@ QString existingOr(const QString &path, const QString &fallback)
 OptionEditor accessTo(VqUsrOpt *editor)
 {
     return {[editor](const QByteArray &bytes) { return editor->updateUiByFlashDatas(bytes); },
-            [editor](const QByteArray &bytes) { return editor->updateUsrOptDatasByUi(bytes); }};
+            [editor]() -> OptionMerge {
+                return [choices = editor->shownChoices()](const QByteArray &bytes) {
+                    return choices.mergeInto(bytes);
+                };
+            }};
 }
 
 QMenu *addContextMenu(QTextBrowser *pane)

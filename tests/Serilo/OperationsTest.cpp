@@ -48,8 +48,10 @@ struct Bench
     McuIspFun link;
     ChipOperations operations{link,
                               {[this](const QByteArray &) { return editorAccepts; },
-                               [this](const QByteArray &bytes) {
-                                   return editorAccepts ? std::optional(bytes) : std::nullopt;
+                               [this]() -> OptionMerge {
+                                   return [accepts = editorAccepts](const QByteArray &bytes) {
+                                       return accepts ? std::optional(bytes) : std::nullopt;
+                                   };
                                }}};
 };
 

@@ -313,6 +313,24 @@ TEST_F(Window, WritesTheImageThatItBeganWith)
     EXPECT_EQ(browser().toBinData(), "1234");
 }
 
+TEST_F(Window, WritesTheOptionBytesThatItBeganWith)
+{
+    connectToChip();
+    const QByteArray options = chip.options;
+    load("app.bin", randomBytes(500));
+    click("chb_modifyRwpAfterProgram");
+    chip.beforeReply(5, [this] { click("actionSelectAllWp_S"); });
+    click("btn_writeFlash");
+    EXPECT_EQ(takeLog().last(), "[ msg ] User option word programming successful.");
+    EXPECT_EQ(chip.options, options);
+
+    tabs().setCurrentIndex(1);
+    chip.beforeReply(1, [this] { click("actionSelectNoneWp_C"); });
+    click("btn_writeFlash");
+    EXPECT_TRUE(chip.isWriteProtected(0));
+    EXPECT_TRUE(chip.isWriteProtected(15));
+}
+
 TEST_F(Window, FollowsAPortThatIsReopenedOrLostInMidOperation)
 {
     connectToChip();

@@ -144,6 +144,26 @@ TEST_F(OptionEditor, AMergeChangesOnlyTheBitsOfTheFields)
               QByteArray::fromHex("3C5A BF41 12ED FFFF 0002 0080 807F C33C"));
 }
 
+TEST_F(OptionEditor, ChoicesKeepTheValuesOfTheirMomentThroughEditsAndAnotherPart)
+{
+    ASSERT_TRUE(load());
+    const QByteArray chip = optionBytes("A5 BE 12 00 FD 7F 80 C3");
+    ASSERT_TRUE(panel.updateUiByFlashDatas(chip));
+    reload().setText("0x5A");
+    const VqUsrOpt::Choices choices = panel.shownChoices();
+
+    panel.setAllWRPsStates(Qt::Checked);
+    reload().setText("0x11");
+    box("chkBool_WDG_SW").click();
+    const QByteArray expected = QByteArray(chip).replace(12, 1, "\x5A");
+    EXPECT_EQ(choices.mergeInto(chip), expected);
+
+    writeFile("xml/VQ32EX32.xml", readFile(shippedFolder() + "VQ32EX32.xml"));
+    ASSERT_TRUE(loadFromCopy("VQ32EX32"));
+    EXPECT_EQ(choices.mergeInto(chip), expected);
+    EXPECT_THAT(errors, IsEmpty());
+}
+
 TEST_F(OptionEditor, ABrokenComplementShowsTheDefaults)
 {
     ASSERT_TRUE(load());

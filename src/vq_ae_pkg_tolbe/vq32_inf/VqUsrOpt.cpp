@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ struct VqUsrOpt::Kind
     bool (VqUsrOpt::*create)(pugi::xml_node);
     bool (VqUsrOpt::*showFlash)(const Entry &, const Words &);
     bool (VqUsrOpt::*showRegisters)(const Entry &, const Words &);
-    bool (VqUsrOpt::*merge)(const Entry &, OptionWords::Writer &);
+    bool (Choices::*merge)(const Choices::Value &, OptionWords::Writer &) const;
 };
 
 const VqUsrOpt::Kind &VqUsrOpt::kindOf(const QString &fieldType)
@@ -52,23 +53,23 @@ const VqUsrOpt::Kind &VqUsrOpt::kindOf(const QString &fieldType)
     static constexpr Kind kinds[] = {
         {OptFieldBool::FIELD_TYPE, 1, false, &VqUsrOpt::usrOptCreateBoolFieldObjAndWidgets,
          &VqUsrOpt::updateUsrOptBoolWidgetByFlashDatas, &VqUsrOpt::updateUsrOptBoolWidgetByRegDatas,
-         &VqUsrOpt::updateUsrOptFlashDatasByBoolWidget},
+         &Choices::updateUsrOptFlashDatasByBoolWidget},
         {OptFieldSingleValue::FIELD_TYPE, 2, false, &VqUsrOpt::usrOptCreateSValueFieldObjAndWidgets,
          &VqUsrOpt::updateUsrOptSValueWidgetByFlashDatas,
          &VqUsrOpt::updateUsrOptSValueWidgetByRegDatas,
-         &VqUsrOpt::updateUsrOptFlashDatasBySValueWidget},
+         &Choices::updateUsrOptFlashDatasBySValueWidget},
         {OptFieldWithValueList::FIELD_TYPE, 3, false,
          &VqUsrOpt::usrOptCreateVListFieldObjAndWidgets,
          &VqUsrOpt::updateUsrOptVListWidgetByFlashDatas,
          &VqUsrOpt::updateUsrOptVListWidgetByRegDatas,
-         &VqUsrOpt::updateUsrOptFlashDatasByVListWidget},
+         &Choices::updateUsrOptFlashDatasByVListWidget},
         {OptFieldWRPs::FIELD_TYPE, 4, true, &VqUsrOpt::usrOptCreateWRPsFieldObjAndWidgets,
          &VqUsrOpt::updateUsrOptWRPsWidgetByFlashDatas, &VqUsrOpt::updateUsrOptWRPsWidgetByRegDatas,
-         &VqUsrOpt::updateUsrOptFlashDatasByWRPsWidget},
+         &Choices::updateUsrOptFlashDatasByWRPsWidget},
         {OptFieldDatas::FIELD_TYPE, 5, true, &VqUsrOpt::usrOptCreateUDatasFieldObjAndWidgets,
          &VqUsrOpt::updateUsrOptUDatasWidgetByFlashDatas,
          &VqUsrOpt::updateUsrOptUDatasWidgetByRegDatas,
-         &VqUsrOpt::updateUsrOptFlashDatasByUDatasWidget},
+         &Choices::updateUsrOptFlashDatasByUDatasWidget},
     };
     static_assert(std::size(kinds) == UsrOptFieldType.size());
     return *std::find_if(std::begin(kinds), std::end(kinds),
@@ -150,17 +151,54 @@ bool VqUsrOpt::updateUiByFlashDatas(const QByteArray &datas)
     return true;
 }
 
-std::optional<QByteArray> VqUsrOpt::updateUsrOptDatasByUi(const QByteArray &datas)
+std::optional<QByteArray> VqUsrOpt::updateUsrOptDatasByUi(const QByteArray &datas) const
 {
-    auto words = makeDataDictWithBytes(datas);
-    if (!words || !requirePart())
-        return std::nullopt;
-    OptionWords::Writer writer(*words, m_report);
+    return shownChoices().mergeInto(datas);
+}
+
+VqUsrOpt::Choices VqUsrOpt::shownChoices() const
+{
+    Choices choices;
+    choices.m_optFlashStartAddr = mcuInf.optFlashStartAddr;
+    choices.m_usedBySerilo = mcuInf.usedBySerilo;
+    choices.m_isPartLoaded = m_isPartLoaded;
+    choices.m_report = m_report;
     for (const Entry &entry : dictUsrOpts) {
-        if (!(this->*kindOf(entry.field->fieldType()).merge)(entry, writer))
+        Choices::Value &value = choices.m_values.emplace_back();
+        value.field = entry.field;
+        if (entry.chkWidget)
+            value.states.push_back(entry.chkWidget->isChecked());
+        if (entry.leWidget)
+            value.texts << entry.leWidget->text();
+        if (entry.cbbWidget)
+            value.texts << entry.cbbWidget->currentText();
+        if (const auto *table = dynamic_cast<const OptFieldWRPs *>(entry.field.get())) {
+            for (const auto &item : table->items)
+                value.states.push_back(entry.chkWidgets.value(item->Name)->isChecked());
+        }
+        if (const auto *table = dynamic_cast<const OptFieldDatas *>(entry.field.get())) {
+            for (int row = 0; row < table->itemNum; ++row)
+                value.texts << dataEdit(row)->text();
+        }
+    }
+    return choices;
+}
+
+std::optional<QByteArray> VqUsrOpt::Choices::mergeInto(const QByteArray &datas) const
+{
+    auto words = OptionWords::fromBytes(datas, m_optFlashStartAddr, m_report);
+    if (!words)
+        return std::nullopt;
+    if (!m_isPartLoaded) {
+        m_report(translated("No MCU description is loaded!"));
+        return std::nullopt;
+    }
+    OptionWords::Writer writer(*words, m_report);
+    for (const Value &value : m_values) {
+        if (!(this->*kindOf(value.field->fieldType()).merge)(value, writer))
             return std::nullopt;
     }
-    return makeBytesWithWordsDict(*words);
+    return OptionWords::toBytes(*words, m_optFlashStartAddr, m_report);
 }
 
 bool VqUsrOpt::updateUiByRegDatas(const Words &registers)

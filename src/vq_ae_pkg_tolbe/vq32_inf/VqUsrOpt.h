@@ -33,12 +33,57 @@ public:
             return static_cast<const Field &>(*field);
         }
 
-        std::unique_ptr<OptFieldBase> field;
+        std::shared_ptr<const OptFieldBase> field;
         QLabel *lbWidget = nullptr;
         QComboBox *cbbWidget = nullptr;
         QCheckBox *chkWidget = nullptr;
         QLineEdit *leWidget = nullptr;
         QMap<QString, QCheckBox *> chkWidgets;
+    };
+
+    /// The values that the fields show at one moment, to be merged into option bytes that are read
+    /// later. An operation takes them when it begins: the window stays live while it runs, and
+    /// nothing changed meanwhile may reach the chip.
+    class Choices
+    {
+    public:
+        /// The same bytes with the bits of each field replaced by its value.
+        [[nodiscard]] std::optional<QByteArray> mergeInto(const QByteArray &datas) const;
+
+    private:
+        friend class VqUsrOpt;
+
+        /// A field, and what its widgets showed: the states of its boxes or the texts of its
+        /// line edits or combo box, in the order of its entries.
+        struct Value
+        {
+            template <typename Field>
+            [[nodiscard]] const Field &as() const
+            {
+                return static_cast<const Field &>(*field);
+            }
+
+            std::shared_ptr<const OptFieldBase> field;
+            std::vector<bool> states;
+            QStringList texts;
+        };
+
+        bool updateUsrOptFlashDatasByBoolWidget(const Value &value,
+                                                OptionWords::Writer &words) const;
+        bool updateUsrOptFlashDatasBySValueWidget(const Value &value,
+                                                  OptionWords::Writer &words) const;
+        bool updateUsrOptFlashDatasByVListWidget(const Value &value,
+                                                 OptionWords::Writer &words) const;
+        bool updateUsrOptFlashDatasByWRPsWidget(const Value &value,
+                                                OptionWords::Writer &words) const;
+        bool updateUsrOptFlashDatasByUDatasWidget(const Value &value,
+                                                  OptionWords::Writer &words) const;
+
+        std::vector<Value> m_values;
+        qint64 m_optFlashStartAddr = -1;
+        bool m_usedBySerilo = false;
+        bool m_isPartLoaded = false;
+        ErrorSink m_report;
     };
 
     /// Without signal_En, messages go to the console. With disableTranslate, an English panel
@@ -63,7 +108,10 @@ public:
     [[nodiscard]] bool updateUiByFlashDatas(const QByteArray &datas);
 
     /// The same bytes with the bits of each field replaced by what its widget shows.
-    [[nodiscard]] std::optional<QByteArray> updateUsrOptDatasByUi(const QByteArray &datas);
+    [[nodiscard]] std::optional<QByteArray> updateUsrOptDatasByUi(const QByteArray &datas) const;
+
+    /// What the widgets show now.
+    [[nodiscard]] Choices shownChoices() const;
 
     /// Shows the option registers, which can be read even under read protection.
     [[nodiscard]] bool updateUiByRegDatas(const Words &registers);
@@ -132,11 +180,6 @@ private:
     bool updateUsrOptVListWidgetByRegDatas(const Entry &entry, const Words &registers);
     bool updateUsrOptWRPsWidgetByRegDatas(const Entry &entry, const Words &registers);
     bool updateUsrOptUDatasWidgetByRegDatas(const Entry &entry, const Words &registers);
-    bool updateUsrOptFlashDatasByBoolWidget(const Entry &entry, OptionWords::Writer &words);
-    bool updateUsrOptFlashDatasBySValueWidget(const Entry &entry, OptionWords::Writer &words);
-    bool updateUsrOptFlashDatasByVListWidget(const Entry &entry, OptionWords::Writer &words);
-    bool updateUsrOptFlashDatasByWRPsWidget(const Entry &entry, OptionWords::Writer &words);
-    bool updateUsrOptFlashDatasByUDatasWidget(const Entry &entry, OptionWords::Writer &words);
     [[nodiscard]] QLabel *dataLabel(int row) const;
     [[nodiscard]] QLineEdit *dataEdit(int row) const;
 

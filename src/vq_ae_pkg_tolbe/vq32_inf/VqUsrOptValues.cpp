@@ -150,41 +150,43 @@ bool VqUsrOpt::updateUsrOptUDatasWidgetByRegDatas(const Entry &entry, const Word
     return true;
 }
 
-bool VqUsrOpt::updateUsrOptFlashDatasByBoolWidget(const Entry &entry, Writer &words)
+bool VqUsrOpt::Choices::updateUsrOptFlashDatasByBoolWidget(const Value &value, Writer &words) const
 {
-    return words.write(entry.as<OptFieldBool>(), entry.chkWidget->isChecked());
+    return words.write(value.as<OptFieldBool>(), value.states.at(0));
 }
 
-bool VqUsrOpt::updateUsrOptFlashDatasBySValueWidget(const Entry &entry, Writer &words)
+bool VqUsrOpt::Choices::updateUsrOptFlashDatasBySValueWidget(const Value &value,
+                                                             Writer &words) const
 {
-    return words.write(entry.as<OptFieldSingleValue>(), entry.leWidget->text());
+    return words.write(value.as<OptFieldSingleValue>(), value.texts.at(0));
 }
 
-bool VqUsrOpt::updateUsrOptFlashDatasByVListWidget(const Entry &entry, Writer &words)
+bool VqUsrOpt::Choices::updateUsrOptFlashDatasByVListWidget(const Value &value, Writer &words) const
 {
-    const auto &field = entry.as<OptFieldWithValueList>();
-    const QString level = entry.cbbWidget->currentText();
+    const auto &field = value.as<OptFieldWithValueList>();
+    const QString &level = value.texts.at(0);
     // A protection that was set this way could not be removed again.
-    if (mcuInf.usedBySerilo && !field.SeriloWriteAble)
+    if (m_usedBySerilo && !field.SeriloWriteAble)
         return words.keep(field, level);
     return words.write(field, level);
 }
 
-bool VqUsrOpt::updateUsrOptFlashDatasByWRPsWidget(const Entry &entry, Writer &words)
+bool VqUsrOpt::Choices::updateUsrOptFlashDatasByWRPsWidget(const Value &value, Writer &words) const
 {
-    const auto &field = entry.as<OptFieldWRPs>();
-    for (const auto &item : field.items) {
-        if (!words.write(field, *item, entry.chkWidgets[item->Name]->isChecked()))
+    const auto &field = value.as<OptFieldWRPs>();
+    for (size_t index = 0; index < field.items.size(); ++index) {
+        if (!words.write(field, *field.items[index], value.states.at(index)))
             return false;
     }
     return true;
 }
 
-bool VqUsrOpt::updateUsrOptFlashDatasByUDatasWidget(const Entry &entry, Writer &words)
+bool VqUsrOpt::Choices::updateUsrOptFlashDatasByUDatasWidget(const Value &value,
+                                                             Writer &words) const
 {
-    const auto &field = entry.as<OptFieldDatas>();
+    const auto &field = value.as<OptFieldDatas>();
     for (int row = 0; row < field.itemNum; ++row) {
-        if (!words.write(field, *field.items[row], dataEdit(row)->text()))
+        if (!words.write(field, *field.items[row], value.texts.at(row)))
             return false;
     }
     return true;
