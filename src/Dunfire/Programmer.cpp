@@ -1,7 +1,9 @@
 #include "Dunfire/Programmer.h"
 
+#include "platform/Format.h"
 #include "vq_ae_pkg_tolbe/TimeFun/TimeFun.h"
 
+using platform::format;
 using platform::OperationGuard;
 
 namespace dunfire {
@@ -40,7 +42,7 @@ bool Programmer::dfuDownloadFirmware(Selection selection, const Firmware &firmwa
         emit m_report.err("Please load the correct DFU file first!");
         return false;
     }
-    auto link = getCurrentDev(selection);
+    auto link = getCurrentDev(selection, image.bytes.size());
     return link && Transfer(*link, m_target, m_report).upgrade(image, verify);
 }
 
@@ -48,7 +50,7 @@ std::optional<QByteArray> Programmer::dfuUploadFirmware(Selection selection,
                                                         std::optional<BlockRange> range)
 {
     const OperationGuard guard(m_operation);
-    auto link = guard ? getCurrentDev(selection) : std::nullopt;
+    auto link = guard ? getCurrentDev(selection, std::numeric_limits<qint64>::max()) : std::nullopt;
     return link ? Transfer(*link, m_target, m_report).read(range) : std::nullopt;
 }
 
@@ -92,10 +94,11 @@ std::optional<DfuLink> Programmer::linkTo(Selection selection)
     return DfuLink(*dev, m_target, m_report, m_operation);
 }
 
-std::optional<DfuLink> Programmer::getCurrentDev(Selection selection)
+std::optional<DfuLink> Programmer::getCurrentDev(Selection selection,
+                                                 std::optional<qint64> longestData)
 {
     auto link = linkTo(selection);
-    if (!link)
+    if (!link || (longestData && !carriesBlocksOf(*longestData)))
         return std::nullopt;
     if (!link->reconfigDfuConfigAndInterface()) {
         link->fail(
@@ -103,6 +106,18 @@ std::optional<DfuLink> Programmer::getCurrentDev(Selection selection)
         return std::nullopt;
     }
     return link->reachIdle() ? link : std::nullopt;
+}
+
+/// Upgrade, its read-back and Read Firmware move a block, or what is left of the image, at a time.
+bool Programmer::carriesBlocksOf(qint64 longestData)
+{
+    if (std::min<qint64>(m_target.mem_block_size, longestData) <= platform::longestControlTransfer)
+        return true;
+    emit m_report.err(format("The blocks of {} hold {} bytes, but a control transfer carries at "
+                             "most {}!",
+                             m_target.mem_name, m_target.mem_block_size,
+                             platform::longestControlTransfer));
+    return false;
 }
 
 } // namespace dunfire

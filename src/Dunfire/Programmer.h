@@ -42,8 +42,12 @@ private:
     bool refresh();
     /// Makes the selection the current target, without a word to the device.
     std::optional<DfuLink> linkTo(Selection selection);
-    /// The same, with the memory selected on the device and the device idle.
-    std::optional<DfuLink> getCurrentDev(Selection selection);
+    /// The same, with the memory selected on the device and the device idle. An operation that
+    /// moves data block by block, in pieces of at most `longestData` bytes, is refused before its
+    /// first request when such a piece would not fit in one control transfer.
+    std::optional<DfuLink> getCurrentDev(Selection selection,
+                                         std::optional<qint64> longestData = std::nullopt);
+    [[nodiscard]] bool carriesBlocksOf(qint64 longestData);
 
     BackendSource m_backendSource;
     Report m_report;

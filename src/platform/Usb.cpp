@@ -8,22 +8,21 @@ namespace platform {
 
 namespace {
 
-/// wLength has 16 bits, and libusb would cut a longer one down without a word.
-constexpr int longestTransfer = 0xFFFF;
+// libusb would cut a longer one down without a word.
 constexpr char tooLong[] = "More data than a control transfer can carry";
 
 } // namespace
 
 std::optional<int> UsbDevice::send(const UsbRequest &request, QByteArray data, QString *error)
 {
-    if (data.size() > longestTransfer)
+    if (data.size() > longestControlTransfer)
         return nothingBecause(error, tooLong);
     return transfer(request, data, error);
 }
 
 std::optional<QByteArray> UsbDevice::receive(const UsbRequest &request, int length, QString *error)
 {
-    if (length > longestTransfer)
+    if (length > longestControlTransfer)
         return nothingBecause(error, tooLong);
     QByteArray data(length, '\0');
     const auto received = transfer(request, data, error);

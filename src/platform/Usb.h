@@ -77,6 +77,9 @@ struct UsbRequest
     int timeoutMs = 1000; ///< libusb's own default, for the requests that it makes itself.
 };
 
+/// The most data bytes of one control transfer, since wLength has 16 bits.
+inline constexpr int longestControlTransfer = 0xFFFF;
+
 /// A device, which is opened at its first use and stays open while this object lives.
 class UsbDevice
 {

@@ -63,6 +63,32 @@ TEST_F(Operations, UpgradeErasesNothingForAnImageOutsideTheApplication)
     EXPECT_THAT(device.requests, testing::Each("GETSTATUS"));
 }
 
+TEST(Upgrade, ReadAndVerifyRefuseBlocksThatNoControlTransferCarriesBeforeAnyRequest)
+{
+    Rig rig;
+    rig.device.strings[2] = "@Internal Flash  /0x08000000/2*064Kg";
+    rig.connect();
+    const QByteArray flash = rig.device.flash();
+    const auto refused = [&] {
+        EXPECT_THAT(rig.errors, ElementsAre("The blocks of Internal Flash hold 65536 bytes, but a "
+                                            "control transfer carries at most 65535!"));
+        EXPECT_THAT(rig.device.requests, IsEmpty());
+        EXPECT_TRUE(rig.device.flash() == flash);
+        rig.errors.clear();
+    };
+    for (const Verify verify : {Verify::No, Verify::Yes}) {
+        EXPECT_FALSE(rig.upgrade(randomBytes(65536), Device::flashStart, verify));
+        refused();
+    }
+    EXPECT_EQ(rig.programmer.dfuUploadFirmware({}, BlockRange{0, 0}), std::nullopt);
+    refused();
+
+    // A smaller image travels in one shorter transfer.
+    const QByteArray image = randomBytes(1000);
+    EXPECT_TRUE(rig.upgrade(image, Device::flashStart));
+    EXPECT_TRUE(rig.device.flashAt(Device::flashStart, 1000) == image);
+}
+
 TEST(Upgrade, NoFaultAtAnyRequestPassesForSuccessOverWrongFlash)
 {
     const QByteArray image = randomBytes(1100);
