@@ -23,6 +23,12 @@ constexpr char moduleName[] = "intel_hex_file";
 // In digits: byte count, offset and type come before the data, the checksum after it.
 constexpr int headSize = 8;
 constexpr int checksumSize = 2;
+constexpr int addressDigits = 4;
+
+constexpr int linearShift = 16;
+constexpr int segmentShift = 4;
+constexpr qint64 segmentSize = 0x10000;
+constexpr qint64 addressSpace = qint64(1) << 32;
 
 QByteArray digitsOf(const QByteArray &line)
 {
@@ -65,7 +71,7 @@ private:
         if (!upperBits)
             return refuse("not an extended linear address record");
         m_file.ext_addr = *upperBits;
-        return takeAddress(line);
+        return take(parse_record(line), line);
     }
 
     bool takeRecords(QIODevice &lines)
@@ -85,38 +91,51 @@ private:
 
     bool take(const Record &record, const QByteArray &line)
     {
-        switch (record.kind) {
-        case Invalid:
+        if (record.kind == Invalid)
             return refuse("not a record, or a wrong checksum");
+        if (valueOf(digitsOf(line).left(2)) != record.data.size() / 2)
+            return refuse("the record's length does not match its byte count");
+        switch (record.kind) {
         case Data:
             return takeData(record);
         case LinearAddress:
-            return takeAddress(line);
+            return takeAddress(record, linearShift);
+        case SegmentAddress:
+            return takeAddress(record, segmentShift);
         case StartLinearAddress:
             m_file.main_addr = record.data;
             note("Start linear address 0x" + record.data);
-            return true;
-        case SegmentAddress:
-            note("Extended segment address record ignored");
             return true;
         default:
             return true;
         }
     }
 
-    bool takeAddress(const QByteArray &line)
+    /// As in the suite's general reader, the address field of these records is not looked at. The
+    /// gap up to the new base is filled only when data follows there.
+    bool takeAddress(const Record &record, int shift)
     {
-        const auto upperBits = get_addr_h16(line);
-        if (!upperBits)
-            return true;
-        note("Extended linear address 0x" + *upperBits);
-        m_base = valueOf(*upperBits) << 16;
-        return !hasData() || m_base <= m_next || append(m_base, {});
+        if (record.data.size() != addressDigits)
+            return refuse("wrong byte count for the record's type");
+        const char *kind = shift == linearShift ? "Extended linear" : "Extended segment";
+        note(kind + (" address 0x" + record.data));
+        m_base = valueOf(record.data) << shift;
+        m_segmented = shift == segmentShift;
+        return true;
     }
 
     bool takeData(const Record &record)
     {
-        const qint64 address = m_base + valueOf(record.offset);
+        const qint64 length = record.data.size() / 2;
+        if (length == 0)
+            return true;
+        const qint64 offset = valueOf(record.offset);
+        // Within a segment the offset wraps round to the segment's start, below this record.
+        if (m_segmented && offset + length > segmentSize)
+            return refuse("the data wraps round to the start of its segment");
+        const qint64 address = m_base + offset;
+        if (address + length > addressSpace)
+            return refuse("the data lies beyond the 32-bit address space");
         if (!hasData()) {
             m_file.start_addr = record.offset;
             m_next = address;
@@ -140,6 +159,7 @@ private:
 
     HexFile m_file;
     qint64 m_base = 0;
+    bool m_segmented = false;
     qint64 m_next = 0; ///< The address after the image so far.
     int m_line = 1;
 };
@@ -172,11 +192,11 @@ bool record_verify(const QByteArray &record)
 
 std::optional<QByteArray> get_addr_h16(const QByteArray &string_in)
 {
-    constexpr int addressSize = 4;
     const Record record = parse_record(string_in);
-    if (record.kind != LinearAddress || record.offset != "0000" || record.data.size() < addressSize)
+    if (record.kind != LinearAddress || record.offset != "0000"
+        || record.data.size() < addressDigits)
         return std::nullopt;
-    return record.data.left(addressSize);
+    return record.data.left(addressDigits);
 }
 
 Record parse_record(const QByteArray &string_in)

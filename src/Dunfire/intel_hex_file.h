@@ -6,7 +6,8 @@
 #include <optional>
 
 /// The file maker's Intel HEX reader. Unlike the suite's general one it wants an extended linear
-/// address first and the data in rising order, and passes over segment addresses and byte counts.
+/// address first and the data in rising order. The image holds the bytes of the data records at
+/// the addresses that the file gives them, and 0xFF between them.
 namespace dunfire::intel_hex_file {
 
 enum class Flag { Refused = -1, NotOpened = 0, Success = 1 };

@@ -40,14 +40,30 @@ TEST(HexReader, ReadsWhatObjcopyWritesWithEitherLineEnd)
     }
 }
 
-TEST(HexReader, FillsGapsAndPassesOverOtherTypes)
+TEST(HexReader, HoldsExactlyTheDataRecordsAtTheirAddresses)
 {
-    EXPECT_EQ(readHex(base0800 + twoBytes + ":020000021000EC\n:0400000300000000F9\n:01000400cc2f\n"
-                      + endRecord)
-                  .content,
-              "AABBFFFFcc");
-    EXPECT_EQ(readHex(base0800 + ":01FFFE0011F1\n:020000040801F1\n:0100010022DC\n" + endRecord).bin,
-              QByteArray::fromHex("11FFFF22"));
+    const QByteArray base0000 = ":020000040000FA\n";
+    const struct
+    {
+        QByteArray text;
+        QByteArray image;
+    } cases[] = {
+        {base0800 + twoBytes + ":0400000300000000F9\n:0400000508000000EF\n:01000500cc2e\n",
+         QByteArray::fromHex("AABBFFFFFFcc")},
+        {base0800 + ":01FFFE0011F1\n:020000040801F1\n:0100010022DC\n",
+         QByteArray::fromHex("11FFFF22")},
+        // Records that hold no byte, and address records after the last data, add nothing.
+        {base0800 + ":0000000000\n:02001000AABB89\n:00200000E0\n:020000040801F1\n", "\xAA\xBB"},
+        // Segment addresses, and linear ones whose address field is not 0000, are applied.
+        {base0000 + twoBytes + ":020000021000EC\n:01000400CC2F\n",
+         "\xAA\xBB" + QByteArray(0x10002, '\xFF') + '\xCC'},
+        {base0800 + twoBytes + ":021234040801AB\n:0100100022CD\n",
+         "\xAA\xBB" + QByteArray(0x1000E, '\xFF') + '\x22'},
+    };
+    for (const auto &[text, image] : cases) {
+        const auto file = readHex(text + endRecord);
+        EXPECT_TRUE(file.bin == image) << text.data();
+    }
 }
 
 TEST(HexReader, RefusesDamagedFiles)
@@ -60,7 +76,13 @@ TEST(HexReader, RefusesDamagedFiles)
         {base0800 + ":02000000AA-BB-99\n" + endRecord, "Line 2"},
         {base0800 + "\n" + endRecord, "Line 2"},
         {base0800 + twoBytes, "end-of-file record is missing"},
-        {base0800 + twoBytes + ":020000042000DA\n" + endRecord, "64 MiB"},
+        {base0800 + twoBytes + ":020000042000DA\n" + twoBytes + endRecord, "64 MiB"},
+        {base0800 + ":03000000AABB98\n" + endRecord, "Line 2: the record's length does not match"},
+        {base0800 + twoBytes + ":03000004080000F1\n" + endRecord, "Line 3: wrong byte count"},
+        {":02000004FFFFFC\n:02FFFF00AABB9B\n" + endRecord, "Line 2: the data lies beyond"},
+        {base0800 + ":020000020000FC\n:02FFFF00AABB9B\n" + endRecord, "Line 3: the data wraps"},
+        {base0800 + twoBytes + ":020000021000EC\n:01000400CC2F\n" + endRecord,
+         "Line 4: the data lies below"},
     };
     for (const auto &[text, reason] : cases) {
         const auto file = readHex(text);
@@ -102,6 +124,15 @@ TEST_F(Packaging, WritesEveryByteAndReadsItBack)
     EXPECT_EQ(file.comment, "电机 v1");
     EXPECT_EQ(file.firmware, "image");
     EXPECT_THAT(file.tail, testing::FieldsAre(0x08000000, 0x0110, 0x0003, 0x5E7A));
+}
+
+TEST_F(Packaging, WrapsExactlyTheDataOfAHexFile)
+{
+    fields.firmwarePath =
+        writeFile("app.hex", base0800 + twoBytes + ":020000040801F1\n" + endRecord);
+    ASSERT_TRUE(packager.load(fields.firmwarePath));
+    ASSERT_TRUE(packager.generate(fields));
+    EXPECT_EQ(readDfuFile("app.dfu", nullptr).value().firmware, "\xAA\xBB");
 }
 
 TEST_F(Packaging, TheReaderRefusesDamagedFiles)
