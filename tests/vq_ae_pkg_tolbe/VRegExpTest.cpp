@@ -54,6 +54,8 @@ TEST(VRegExp, BoundPatternsHaveTheirKnownForm)
          R"(([1-9]\d{2,}(\.\d)?)|([2-9]\d(\.\d)?)|(1[3-9](\.\d)?)|(12\.[5-9]))"},
         {DoublesGreaterthanOrEqual(19, 0, false), R"(([1-9]\d{2,})|([2-9]\d))"},
         {DoublesGreaterthanOrEqual(-12, 0, true), R"((\d+)|(-\d)|(-1[0-2]))"},
+        {DoublesGreaterthanOrEqual(-1, 0, false), R"((\d+))"},
+        {DoublesInRange(0, -1, 0, false, false), ""},
         {DoublesLessthanOrEqual(12.9, 0, true), R"((-\d+)|(\d)|(1[0-2]))"},
         {DoublesLessthanOrEqual(1.5, 1, true), R"((-\d+(\.\d)?)|(0(\.\d)?)|(1\.[0-5]))"},
         {DoublesInRange(456, 123, 0, true, true),
@@ -97,6 +99,8 @@ TEST(VRegExp, BoundPatternsAgreeWithArithmetic)
                            high - gap);
                     expect(DoublesInRange(high / unit, low / unit, precision, true, closed),
                            low + gap, high);
+                    expect(DoublesInRange(high / unit, low / unit, precision, closed, closed),
+                           low + gap, high - gap);
                 }
             }
         }

@@ -138,13 +138,19 @@ QStringList magnitudesBelow(const Bound &bound)
 
 QStringList negativesAbove(const Bound &bound)
 {
-    const auto isOnlyZero = [](QString alternative) {
-        return alternative.remove("[0]").remove(R"(\.)").remove('0').isEmpty();
+    // Only the short forms show which alternatives are a zero: "-[0]\d{0}" is "0".
+    const auto isOnlyZero = [](const QString &alternative) {
+        return replace_reg_str(alternative)
+            .remove('-')
+            .remove("[0]")
+            .remove(R"(\.)")
+            .remove('0')
+            .isEmpty();
     };
-    QStringList alternatives = magnitudesBelow(bound);
+    QStringList alternatives = negated(magnitudesBelow(bound));
     alternatives.erase(std::remove_if(alternatives.begin(), alternatives.end(), isOnlyZero),
                        alternatives.end());
-    return negated(alternatives);
+    return alternatives;
 }
 
 QStringList betweenUnequalLengths(const Bound &low, const Bound &high)
