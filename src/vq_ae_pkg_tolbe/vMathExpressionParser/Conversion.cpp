@@ -148,9 +148,11 @@ private:
 
 } // namespace
 
-std::optional<QString> replaceHexToDec(const QString &text)
+namespace {
+
+/// Writes each match of `literal` in decimal, in one pass.
+std::optional<QString> replaceLiterals(const QString &text, const QRegularExpression &literal)
 {
-    static const QRegularExpression literal(R"(0[xX]([0-9a-fA-F]+(?:\.[0-9a-fA-F]+)?))");
     QString result;
     int copied = 0;
     for (auto literals = literal.globalMatch(text); literals.hasNext();) {
@@ -162,6 +164,17 @@ std::optional<QString> replaceHexToDec(const QString &text)
         copied = match.capturedEnd();
     }
     return result.append(text.midRef(copied));
+}
+
+} // namespace
+
+std::optional<QString> replaceHexToDec(const QString &text)
+{
+    // All fractions go first, so the 0 that ends one may begin an integer: 0x1.0x5 is 1.5.
+    static const QRegularExpression fraction(R"(0[xX]([0-9a-fA-F]+\.[0-9a-fA-F]+))");
+    static const QRegularExpression integer("0[xX]([0-9a-fA-F]+)");
+    const auto withoutFractions = replaceLiterals(text, fraction);
+    return withoutFractions ? replaceLiterals(*withoutFractions, integer) : std::nullopt;
 }
 
 Conversion infixExpressionToPostfixExpression(const QString &text)
