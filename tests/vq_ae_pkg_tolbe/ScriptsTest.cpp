@@ -2,6 +2,8 @@
 #include "vq_ae_pkg_tolbe/vAutoScript/vAutoScript.h"
 #include "vq_ae_pkg_tolbe/vMathExpressionParser/vMathExpressionParser.h"
 
+#include <QRegularExpression>
+
 using namespace support;
 
 namespace {
@@ -101,6 +103,7 @@ TEST(Scripts, AreFlattened)
         {"LOOP i,0,3,-1;A;END_LOOP;LOOP i,5,5,-1;B i;END_LOOP", "B 5"},
         {"LOOP i,9,10,1;LOOP j,i,10,1;A i,j,ij;END_LOOP;END_LOOP", "A 9,9,ij;A 9,10,ij;A 10,10,ij"},
         {"LOOP i,1,2,1;LOOP i,7,8,1;A i;END_LOOP;END_LOOP", "A 1;A 1;A 2;A 2"},
+        {"LOOP ab,1,2,1;LOOP a b,7,8,1;A ab;END_LOOP;B ab;END_LOOP", "A 1;A 1;B 1;A 2;A 2;B 2"},
         {"LOOP i,9223372036854775806,9223372036854775807,1;A;END_LOOP", "A;A"},
         {"LOOP i,1,2,1;A i;END_LOOP;LOOP j,1,2,1;B j", "ERR_LOOP  ;A 1;A 2;LOOP j,1,2,1;B j"},
         {"A 1+1;OPEN file-name", "A 1+1;OPEN file-name"},
@@ -131,6 +134,30 @@ TEST(Scripts, FaultyLoopsAndFilesAreErrors)
           "A;END_LOOP", "#define A A A A A A A A A;B A A A A A A A A A A A A",
           "LOOP i,0,1000000,1;A;END_LOOP", "LOOP i,0,9223372036854775807,1;END_LOOP"})
         EXPECT_TRUE(expanded(script).startsWith("error: ")) << script;
+}
+
+TEST(Scripts, ExpandALongLineInProportionToItsLength)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "Valgrind cannot watch a program built with AddressSanitizer";
+#endif
+    // The macros grow the line to 3,330 identifiers, which each of ten passes replaces.
+    writeFile("AutoTestDemo.ats", "#define A B B B B B B B B B B\n#define B C C C C C C C C C C\n"
+                                  "#define C "
+                                      + QByteArray("i ").repeated(30)
+                                      + "\nLOOP i,10,19,1\nX A B C\nEND_LOOP\n");
+    const QByteArray printed = runTool("valgrind", {"--tool=dhat", "--dhat-out-file=dhat.json",
+                                                    "--log-file=dhat.log", AUTO_SCRIPT_DEMO});
+    const QList<QByteArray> lines = printed.split('\n');
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[9].count("19"), 3330);
+
+    const auto writes =
+        QRegularExpression(R"(Writes:\s+([\d,]+) bytes)").match(readFile("dhat.log"));
+    ASSERT_TRUE(writes.hasMatch());
+    // A character printed is written a few times on its way: in UTF-16, into the list, in UTF-8.
+    // Replacing one identifier at a time moves the rest of the line each time instead.
+    EXPECT_LT(writes.captured(1).remove(',').toLongLong(), 150 * printed.size());
 }
 
 TEST(Scripts, TheDemonstrationPrintsEachPair)

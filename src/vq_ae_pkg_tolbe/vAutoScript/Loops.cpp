@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <unordered_map>
 
 using platform::falseBecause;
 
@@ -38,6 +39,8 @@ struct Loop
     qint64 end = 0;
     qint64 step = 0;
     size_t header = 0; ///< Its line.
+    /// An outer loop of the same variable has replaced it in this body already.
+    bool isShadowed = false;
 
     [[nodiscard]] bool isInRange() const { return step > 0 ? value <= end : value >= end; }
     bool advance() { return !__builtin_add_overflow(value, step, &value) && isInRange(); }
@@ -109,19 +112,22 @@ private:
             m_hasStopped = true;
         }
         m_hasStopped |= instruction.name == QLatin1String("ERR_LOOP");
-        m_output.push_back({instruction.name, dealInstructionsWithVar(instruction.parameters)});
+        m_output.push_back({instruction.name, dealInstructionsWithVar(line)});
         return true;
     }
 
     bool enter(size_t &line)
     {
-        const QString header = dealInstructionsWithVar(m_script[line].parameters);
+        const QString header = dealInstructionsWithVar(line);
         auto loop = parseHeader(header);
         if (!loop)
             return falseBecause(m_error, platform::format("Bad loop header: LOOP {}", header));
         loop->header = line;
         if (loop->isInRange()) {
-            m_variables[loop->variable] = loop->value;
+            // A header such as "a b" names the variable ab, which an outer loop may own.
+            loop->isShadowed = m_variables.contains(loop->variable);
+            if (!loop->isShadowed)
+                m_variables[loop->variable] = loop->value;
             m_open.push_back(*loop);
         } else {
             line = m_endOf[line];
@@ -132,34 +138,64 @@ private:
     void repeatOrLeave(size_t &line)
     {
         if (Loop &loop = m_open.back(); loop.advance()) {
-            m_variables[loop.variable] = loop.value;
+            if (!loop.isShadowed)
+                m_variables[loop.variable] = loop.value;
             line = loop.header;
         } else {
-            m_variables.remove(loop.variable);
+            if (!loop.isShadowed)
+                m_variables.remove(loop.variable);
             m_open.pop_back();
         }
     }
 
-    [[nodiscard]] QString dealInstructionsWithVar(const QString &parameters) const
+    /// The parameters of `line` with the open loops' variables replaced, in one pass, so that the
+    /// time stays in proportion to the text even when a line holds many of them.
+    [[nodiscard]] QString dealInstructionsWithVar(size_t line)
     {
-        static const QRegularExpression identifier(identifierPattern);
-        QString result = parameters;
-        for (auto matches = identifier.globalMatch(parameters); matches.hasNext();) {
-            const QRegularExpressionMatch match = matches.next();
-            if (const auto value = m_variables.find(match.captured()); value != m_variables.end()) {
-                const int growth = result.size() - parameters.size();
-                result.replace(match.capturedStart() + growth, match.capturedLength(),
-                               QString::number(*value));
-            }
+        const QString &parameters = m_script[line].parameters;
+        const std::vector<Span> &identifiers = identifiersOf(line);
+        QString result;
+        int copied = 0;
+        for (const Span &identifier : identifiers) {
+            const auto value = m_variables.constFind(
+                QString::fromRawData(parameters.constData() + identifier.start, identifier.length));
+            if (value == m_variables.constEnd())
+                continue;
+            if (copied == 0)
+                result.reserve(parameters.size() + parameters.size() / 2);
+            result.append(parameters.constData() + copied, identifier.start - copied);
+            result.append(QString::number(*value));
+            copied = identifier.start + identifier.length;
         }
-        return result;
+        return copied == 0 ? parameters : result.append(parameters.midRef(copied));
+    }
+
+    struct Span
+    {
+        int start = 0;
+        int length = 0;
+    };
+
+    /// Found once a line, since a loop visits its lines many times.
+    const std::vector<Span> &identifiersOf(size_t line)
+    {
+        if (auto known = m_identifiers.find(line); known != m_identifiers.end())
+            return known->second;
+        static const QRegularExpression identifier(identifierPattern);
+        std::vector<Span> spans;
+        for (auto matches = identifier.globalMatch(m_script[line].parameters); matches.hasNext();) {
+            const QRegularExpressionMatch match = matches.next();
+            spans.push_back({match.capturedStart(), match.capturedLength()});
+        }
+        return m_identifiers.emplace(line, std::move(spans)).first->second;
     }
 
     const Instructions &m_script;
     QString *m_error;
     QHash<size_t, size_t> m_endOf; ///< The line of the END_LOOP by that of its LOOP.
     std::vector<Loop> m_open;
-    QHash<QString, qint64> m_variables;
+    QHash<QString, qint64> m_variables; ///< Of the open loops, each name by its outermost loop.
+    std::unordered_map<size_t, std::vector<Span>> m_identifiers;
     Instructions m_output;
     bool m_hasStopped = false; ///< No loop is unrolled after an ERR_LOOP.
 };
