@@ -97,6 +97,8 @@ TEST(Scripts, AreFlattened)
     const std::pair<const char *, const char *> cases[] = {
         {" // demo\r\nrun\t1,  a // why\rstop;", "run 1, a;stop"},
         {"GO N, NUM;#define N 1;#define N 0x10 + 1;#define GO SET", "SET 17, NUM"},
+        {"X A B;Y B A;#define A B B;#define B 1", "X 1 1 1;Y 1 B B"},
+        {"X A A;#define A [A]", "X [[A]] [[A]]"},
         {"#define N 2;LOOP i,0,N,1;W 0x10+i, i*2;END_LOOP;IF N>1;BIG;END_IF",
          "W 16,0;W 17,2;W 18,4;BIG"},
         {"loop i, 3, 0, -2;i i;end_loop;A i", "i 3;i 1;A i"},
@@ -136,28 +138,38 @@ TEST(Scripts, FaultyLoopsAndFilesAreErrors)
         EXPECT_TRUE(expanded(script).startsWith("error: ")) << script;
 }
 
-TEST(Scripts, ExpandALongLineInProportionToItsLength)
+TEST(Scripts, ExpandLongLinesInProportionToTheirLength)
 {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "Valgrind cannot watch a program built with AddressSanitizer";
 #endif
-    // The macros grow the line to 3,330 identifiers, which each of ten passes replaces.
-    writeFile("AutoTestDemo.ats", "#define A B B B B B B B B B B\n#define B C C C C C C C C C C\n"
-                                  "#define C "
-                                      + QByteArray("i ").repeated(30)
-                                      + "\nLOOP i,10,19,1\nX A B C\nEND_LOOP\n");
-    const QByteArray printed = runTool("valgrind", {"--tool=dhat", "--dhat-out-file=dhat.json",
-                                                    "--log-file=dhat.log", AUTO_SCRIPT_DEMO});
-    const QList<QByteArray> lines = printed.split('\n');
-    ASSERT_EQ(lines.size(), 11);
-    EXPECT_EQ(lines[9].count("19"), 3330);
+    const struct
+    {
+        QByteArray script;
+        QByteArray lastLine;
+    } cases[] = {
+        // The macros grow the line to 3,330 identifiers, which each of ten passes replaces.
+        {"#define A B B B B B B B B B B\n#define B C C C C C C C C C C\n#define C "
+             + QByteArray("i ").repeated(30) + "\nLOOP i,10,19,1\nX A B C\nEND_LOOP\n",
+         "[X, " + QByteArray("19 ").repeated(3330).chopped(1) + ']'},
+        // A line that uses one macro a thousand times.
+        {"#define N 5\nLOOP j,1,50,1\nX " + QByteArray("N,").repeated(1000) + "N\nEND_LOOP\n",
+         "[X, " + QByteArray("5,").repeated(1000) + "5]"},
+    };
+    for (const auto &[script, lastLine] : cases) {
+        writeFile("AutoTestDemo.ats", script);
+        const QByteArray printed = runTool("valgrind", {"--tool=dhat", "--dhat-out-file=dhat.json",
+                                                        "--log-file=dhat.log", AUTO_SCRIPT_DEMO});
+        EXPECT_TRUE(printed.endsWith("\n" + lastLine + "\n"));
 
-    const auto writes =
-        QRegularExpression(R"(Writes:\s+([\d,]+) bytes)").match(readFile("dhat.log"));
-    ASSERT_TRUE(writes.hasMatch());
-    // A character printed is written a few times on its way: in UTF-16, into the list, in UTF-8.
-    // Replacing one identifier at a time moves the rest of the line each time instead.
-    EXPECT_LT(writes.captured(1).remove(',').toLongLong(), 150 * printed.size());
+        const auto writes =
+            QRegularExpression(R"(Writes:\s+([\d,]+) bytes)").match(readFile("dhat.log"));
+        ASSERT_TRUE(writes.hasMatch());
+        // A character printed is written a few times on its way: in UTF-16, into the list, in
+        // UTF-8. Going over the whole line for each replacement writes it anew many times.
+        EXPECT_LT(writes.captured(1).remove(',').toLongLong(), 150 * printed.size())
+            << script.left(60).toStdString();
+    }
 }
 
 TEST(Scripts, TheDemonstrationPrintsEachPair)

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -34,18 +35,33 @@ Instruction parseCodeLine(const QString &line)
     return {code.section(' ', 0, 0), code.section(' ', 1)};
 }
 
+QStringList identifiersIn(const QString &text)
+{
+    static const QRegularExpression identifier(identifierPattern);
+    QStringList identifiers;
+    for (auto matches = identifier.globalMatch(text); matches.hasNext();)
+        identifiers << matches.next().captured();
+    return identifiers;
+}
+
 bool applyMacros(QString &text, const Macros &macros)
 {
     // A macro that names itself twice doubles the text at each use.
     constexpr int longestText = 1'000'000;
-    static const QRegularExpression identifier(identifierPattern);
-    for (auto matches = identifier.globalMatch(text); matches.hasNext();) {
-        const QString name = matches.next().captured();
-        if (!macros.contains(name))
+    const QStringList listed = identifiersIn(text);
+    // The names that the text may still hold. A replacement leaves the identifiers around it as
+    // they were, so a name comes back only with a value that holds it; a line that uses a macro
+    // many times is then gone over once, not once for each use.
+    auto present = QSet<QString>(listed.begin(), listed.end());
+    for (const QString &name : listed) {
+        const auto macro = macros.constFind(name);
+        if (macro == macros.constEnd() || *macro == name || !present.remove(name))
             continue;
-        if (text.size() + qint64(text.count(name)) * macros[name].size() > longestText)
+        if (text.size() + qint64(text.count(name)) * macro->size() > longestText)
             return false;
-        text = VRegExp::replaceSpecStringInmatchs(identifierPattern, macros[name], name, text);
+        text = VRegExp::replaceSpecStringInmatchs(identifierPattern, *macro, name, text);
+        for (const QString &brought : identifiersIn(*macro))
+            present.insert(brought);
     }
     return true;
 }
@@ -84,15 +100,24 @@ std::optional<Instructions> readScript(const QString &path, QString *error)
     return script;
 }
 
+bool holdsOperator(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar character) { return QStringView(u"+-*/%<>").contains(character); })
+           || text.contains(u"!=") || text.contains(u"==");
+}
+
 /// Evaluates all expressions or, when one fails, none.
 void dealOperatorInCmdList(Instructions &script)
 {
-    static const QRegularExpression anOperator("[-+*/%<>]|!=|==");
     Instructions evaluated = script;
     for (Instruction &instruction : evaluated) {
+        // No comma is part of an operator, so most lines are settled by one look.
+        if (!holdsOperator(instruction.parameters))
+            continue;
         QStringList parameters = instruction.parameters.split(',');
         for (QString &parameter : parameters) {
-            if (!parameter.contains(anOperator))
+            if (!holdsOperator(parameter))
                 continue;
             const auto result = calcExpression(parameter);
             if (result.code != vMathExpressionParser::Code::Ok)
