@@ -153,6 +153,8 @@ private:
     [[nodiscard]] QString dealInstructionsWithVar(size_t line)
     {
         const QString &parameters = m_script[line].parameters;
+        if (m_variables.isEmpty())
+            return parameters;
         const std::vector<Span> &identifiers = identifiersOf(line);
         QString result;
         int copied = 0;
