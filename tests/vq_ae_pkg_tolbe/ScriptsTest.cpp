@@ -113,6 +113,11 @@ TEST(Scripts, AreFlattened)
     };
     for (const auto &[script, instructions] : cases)
         EXPECT_EQ(expanded(script), instructions) << script;
+
+    // Only whole identifiers count towards the longest line that macros may make.
+    const QByteArray names = QByteArray("NUM ").repeated(10'000).chopped(1);
+    const QByteArray value(100, '1');
+    EXPECT_EQ(expanded("#define N " + value + ";X N " + names), "X " + value + ' ' + names);
 }
 
 TEST(Scripts, WrongConditionsLeaveNothingToRun)

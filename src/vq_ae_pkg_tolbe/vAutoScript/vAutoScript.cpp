@@ -57,7 +57,8 @@ bool applyMacros(QString &text, const Macros &macros)
         const auto macro = macros.constFind(name);
         if (macro == macros.constEnd() || *macro == name || !present.remove(name))
             continue;
-        if (text.size() + qint64(text.count(name)) * macro->size() > longestText)
+        const qint64 uses = identifiersIn(text).count(name);
+        if (text.size() + uses * (macro->size() - name.size()) > longestText)
             return false;
         text = VRegExp::replaceSpecStringInmatchs(identifierPattern, *macro, name, text);
         for (const QString &brought : identifiersIn(*macro))
