@@ -2,6 +2,8 @@
 #include "support/instruments/Bench.h"
 #include "support/instruments/SimulatedChamber.h"
 
+#include <QTimer>
+
 #include <cmath>
 
 using namespace support;
@@ -187,6 +189,27 @@ TEST_F(Chamber, GoesOnWithThePortThatTheUserPicks)
     EXPECT_EQ(host.errors.first(), "串口不可用!");
     EXPECT_THAT(host.chosenPorts,
                 ElementsAre("/dev/missing: USB serial", other.line.path() + ": USB serial"));
+}
+
+TEST_F(Chamber, ReportsALostPortOnceAndEndsTheExchangeAtOnce)
+{
+    // Qt reports a port that is gone at every turn of the event loop until it is closed.
+    chamber.line.unplug();
+    {
+        const DialogAnswers answers{cancel()};
+        EXPECT_EQ(box.run(), SendResult::Cancelled);
+    }
+    EXPECT_THAT(host.errors, ElementsAre("串口不可用!"));
+    EXPECT_FALSE(box.serPort.isOpen());
+
+    // Silent, so that only the hang-up can end the wait before its time.
+    SimulatedChamber other;
+    other.rawReplies = {""};
+    ASSERT_TRUE(box.portOpen(other.line.path()));
+    QTimer::singleShot(0, [&] { other.line.unplug(); });
+    EXPECT_EQ(box.isRunning(), Tbox::RunState::Failed);
+    EXPECT_THAT(host.errors.mid(1), ElementsAre("串口不可用!", HasText("通信错误:-1")));
+    EXPECT_THAT(host.messages, Not(Contains("温箱应答超时!")));
 }
 
 TEST_F(Chamber, AsksAfterEveryThreeTimeOutsUntilTheUserGivesUp)

@@ -2,6 +2,8 @@
 #include "support/instruments/Bench.h"
 #include "support/instruments/SimulatedMeter.h"
 
+#include <QTimer>
+
 using namespace support;
 using namespace testing;
 using namespace vc8246B;
@@ -145,12 +147,33 @@ TEST_F(Meter, DoesNotMeasureAfterAReconnectionWithoutItsRange)
     EXPECT_EQ(host.errors.last(), "VC8246万用表进入直流50mA测试档失败!");
 }
 
+TEST_F(Meter, ReportsALostPortOnceAndEndsTheExchangeAtOnce)
+{
+    meter.line.unplug();
+    {
+        const DialogAnswers answers{cancel()};
+        EXPECT_FALSE(driver.mConnect());
+    }
+    EXPECT_THAT(host.errors, ElementsAre("串口不可用!", "VC8246连接失败!"));
+    EXPECT_FALSE(driver.isPortOpen());
+    EXPECT_FALSE(driver.mConnectWithoutAckWait());
+
+    // Silent, so that only the hang-up can end the wait before its time.
+    replugged.rawReplies["RST"] = "";
+    ASSERT_TRUE(driver.portOpen(replugged.line.path()));
+    QTimer::singleShot(0, [this] { replugged.line.unplug(); });
+    EXPECT_FALSE(driver.mRst(1, false));
+    EXPECT_THAT(host.errors.mid(3), ElementsAre("串口不可用!", "VC8246复位失败!"));
+    EXPECT_THAT(host.errors, Not(Contains("VC8246B应答超时!")));
+}
+
 TEST_F(Meter, DoesNotTakeTheAcknowledgeOfAReinitialisationForTheAnswer)
 {
     meter.line.unplug();
     replugged.rawReplies["ONL"] = "";
     const DialogAnswers answers{choosePort(replugged.line.path()), cancel()};
     EXPECT_FALSE(driver.mConnect());
-    EXPECT_THAT(replugged.commands, ElementsAre("RST", "ONL", "ONL"));
+    EXPECT_THAT(replugged.commands, ElementsAre("RST", "ONL", "ONL", "ONL"))
+        << "all three tries on the new port, none lost on the old one";
     EXPECT_EQ(host.quits, 1);
 }

@@ -141,17 +141,22 @@ bool VC8246B::sendForAcknowledge(const QByteArray &frame, bool reopen, int tries
 
 bool VC8246B::sendAndForget(const QByteArray &frame)
 {
-    if (!checkPort())
+    if (!isPortOpen()) {
+        errOutEmit("请先连接万用表(VC8246)并打开对应串口!");
         return false;
+    }
     write(frame);
     usrDelayMs(meterSettlingMs);
-    serPort.readAll();
+    // A port that is lost meanwhile is for the next exchange to deal with.
+    if (isPortOpen())
+        serPort.readAll();
     return true;
 }
 
+/// A port that is off line passes, since the exchange lets the user pick another.
 bool VC8246B::checkPort()
 {
-    if (isPortOpen())
+    if (isPortOpen() || serPortOffLine)
         return true;
     errOutEmit("请先连接万用表(VC8246)并打开对应串口!");
     return false;
@@ -160,6 +165,8 @@ bool VC8246B::checkPort()
 void VC8246B::portRead()
 {
     usrDelayMs(replyLengthMs);
+    if (!isPortOpen())
+        return; // Lost meanwhile.
     const QByteArray bytes = serPort.readAll();
     if (isReply(bytes)) {
         serPortRbuf = bytes;

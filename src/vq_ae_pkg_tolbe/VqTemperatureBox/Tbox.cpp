@@ -141,6 +141,8 @@ void Tbox::portRead()
 {
     // Only silence marks the end of an RTU frame.
     usrDelayMs(replyLengthMs);
+    if (!serPort.isOpen())
+        return; // Lost meanwhile.
     const QByteArray bytes = serPort.readAll();
     if (!isLongEnough(bytes))
         return;

@@ -16,6 +16,9 @@ const char *offLineMessage(QSerialPort::SerialPortError error)
         return "串口不存在!";
     case QSerialPort::PermissionError:
         return "要打开的串口已处于打开状态!";
+    // An adapter that is pulled out shows as ReadError on Linux, and as ResourceError at the
+    // next write.
+    case QSerialPort::ReadError:
     case QSerialPort::ResourceError:
         return "串口不可用!";
     default:
@@ -73,10 +76,15 @@ void SerialInstrument::errOutEmit(const QString &text)
 
 void SerialInstrument::portError(QSerialPort::SerialPortError error)
 {
-    if (const char *message = offLineMessage(error)) {
-        serPortOffLine = true;
-        errOutEmit(message);
-    }
+    // A port that is gone repeats its error at every turn of the event loop for as long as it is
+    // open, and closing it may report once more: one message is enough. Failed opens, one for
+    // each port that the user tries, are all reported.
+    const char *message = offLineMessage(error);
+    if (!message || (serPortOffLine && serPort.isOpen()))
+        return;
+    serPortOffLine = true;
+    closePort();
+    errOutEmit(message);
 }
 
 void SerialInstrument::closePort()
@@ -108,6 +116,8 @@ SendResult SerialInstrument::exchange(const QByteArray &frame, bool reopen, int 
         sendRequest(frame);
         if (waitForReply(waitPasses))
             return SendResult::Ok;
+        if (serPortOffLine)
+            continue; // Gone during the wait, which is no time-out.
 
         reportTimeOut();
         if (++attempts >= tries) {
@@ -121,16 +131,13 @@ SendResult SerialInstrument::exchange(const QByteArray &frame, bool reopen, int 
 
 bool SerialInstrument::waitForReply(int passes) const
 {
-    for (; passes > 0 && !hasReply(); --passes)
+    for (; passes > 0 && !hasReply() && !serPortOffLine; --passes)
         TimeFun::usrDelayMs(1);
     return hasReply();
 }
 
 SendResult SerialInstrument::reconnect(LineFault fault)
 {
-    // An unplugged port that stays open keeps Qt busy, and its name taken when it is plugged in.
-    if (serPortOffLine)
-        closePort();
     do {
         if (uartChangeDialog.ushow(m_chooserMessage) == QDialog::Rejected) {
             msgOutEmit("用户退出测试!");

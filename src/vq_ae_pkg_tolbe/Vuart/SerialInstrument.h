@@ -24,9 +24,10 @@ public:
     void errOutEmit(const QString &text);
 
     QSerialPort serPort;
-    bool serPortOffLine = false; ///< From a port error until a port has been opened again.
-    QByteArray serPortRbuf;      ///< The last reply that was accepted.
-    bool signalEn = true;        ///< When false, messages go to the console instead.
+    /// From a port error, which also closes the port, until a port has been opened again.
+    bool serPortOffLine = false;
+    QByteArray serPortRbuf; ///< The last reply that was accepted.
+    bool signalEn = true;   ///< When false, messages go to the console instead.
     UartPortSelDialog uartChangeDialog;
 
 public slots:
