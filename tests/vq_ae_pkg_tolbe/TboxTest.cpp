@@ -229,7 +229,10 @@ TEST_F(Chamber, WaitsForFiveGoodReadingsInARow)
     EXPECT_EQ(chamber.readings, 11);
     EXPECT_THAT(chamber.writtenTargets, ElementsAre(2500));
     EXPECT_THAT(host.messages, IsSupersetOf({"当前温度:0, 设定温度:25.0  (读数等待: 10)",
+                                             "当前温度:20.0, 设定温度:25.0  (读数等待: 20)",
                                              "当前温度:20.0, 设定温度:25.0  (读数等待: 19)"}));
+    EXPECT_EQ(host.messages.filter("(读数等待: 20)").size(), 10)
+        << "after each reading but the last";
     EXPECT_THAT(host.messages.last().toStdString(), MatchesRegex("[0-9_]{15}:已到达设置温度!"));
     EXPECT_FALSE(box.isWaittingTemp);
 

@@ -175,10 +175,7 @@ bool Tbox::waitUntilSettled(double degrees, int nesting)
     int goodReadings = 0;
     for (int ticksLeft = ticksToFirstReading; !exitTemperatureWaitting; --ticksLeft) {
         isWaittingTemp = true;
-        if (ticksLeft > 0) {
-            msgOutEmit(format("当前温度:{}, 设定温度:{}  (读数等待: {})", shown(reading),
-                              shownTarget(curTargetTemperature), ticksLeft));
-        } else {
+        if (ticksLeft == 0) {
             ticksLeft = ticksBetweenReadings;
             reading = getCurrentTemperature();
             const Result target = getTargetTemperatureWithoutMsg();
@@ -190,9 +187,11 @@ bool Tbox::waitUntilSettled(double degrees, int nesting)
                 const bool isGood = hasTarget && isOnTarget(reading.value, degrees);
                 goodReadings = isGood ? goodReadings + 1 : 0;
             }
+            if (goodReadings == TEMPERATURE_FILTER)
+                break;
         }
-        if (goodReadings == TEMPERATURE_FILTER)
-            break;
+        msgOutEmit(format("当前温度:{}, 设定温度:{}  (读数等待: {})", shown(reading),
+                          shownTarget(curTargetTemperature), ticksLeft));
         platform::wait(tickMs);
     }
 
