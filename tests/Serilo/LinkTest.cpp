@@ -92,10 +92,10 @@ TEST(BootEntry, HoldsResetAndLetsTheChipStart)
 TEST_F(Link, RefusesOtherBaudRatesAndMissingPorts)
 {
     const QSignalSpy closed(&link, &McuIspFun::spclose);
-    EXPECT_FALSE(link.port_open("ttyNone", 9600));
-    EXPECT_FALSE(link.port_open("ttyNone", 460800));
+    EXPECT_FALSE(link.port_open(missingPort(), 9600));
+    EXPECT_FALSE(link.port_open(missingPort(), 460800));
     EXPECT_EQ(link.read_wait_ms(), 30);
-    EXPECT_FALSE(link.port_open("ttyNone", 19200));
+    EXPECT_FALSE(link.port_open(missingPort(), 19200));
     EXPECT_EQ(link.read_wait_ms(), 180);
     EXPECT_FALSE(link.isp_enter_bootload(0));
     EXPECT_FALSE(link.isp_lock_read_protection());

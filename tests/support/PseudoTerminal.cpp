@@ -2,12 +2,39 @@
 
 #include <array>
 #include <fcntl.h>
+#include <filesystem>
 #include <pty.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
 
 namespace support {
+
+namespace {
+
+/// Whether another descriptor of this process has the same terminal open.
+bool isOpenElsewhere(int end)
+{
+    struct stat own
+    {
+    };
+    if (fstat(end, &own) != 0)
+        return false;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        const int descriptor = std::stoi(entry.path().filename());
+        struct stat other
+        {
+        };
+        if (descriptor != end && fstat(descriptor, &other) == 0 && S_ISCHR(other.st_mode)
+            && other.st_rdev == own.st_rdev)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 PseudoTerminal::PseudoTerminal(Receiver receiver) : m_receiver(std::move(receiver))
 {
@@ -32,6 +59,10 @@ PseudoTerminal::PseudoTerminal(Receiver receiver) : m_receiver(std::move(receive
 PseudoTerminal::~PseudoTerminal()
 {
     unplug();
+    // A port that is still open holds the name's lock, so the number stays taken until this
+    // process ends.
+    if (!isOpenElsewhere(m_portEnd))
+        close(m_portEnd);
 }
 
 void PseudoTerminal::send(const QByteArray &bytes) const
@@ -46,7 +77,6 @@ void PseudoTerminal::unplug()
         return;
     m_notifier->setEnabled(false);
     close(std::exchange(m_deviceEnd, -1));
-    close(std::exchange(m_portEnd, -1));
 }
 
 void PseudoTerminal::receive()
@@ -55,6 +85,12 @@ void PseudoTerminal::receive()
     const ssize_t size = read(m_deviceEnd, buffer.data(), buffer.size());
     if (size > 0 && m_receiver)
         m_receiver(QByteArray(buffer.data(), int(size)));
+}
+
+QString missingPort()
+{
+    // Qt locks a port by its name for the whole machine, even one that does not exist.
+    return QString("/dev/ttyMissing%1").arg(getpid());
 }
 
 } // namespace support

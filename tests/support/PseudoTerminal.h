@@ -10,6 +10,10 @@ namespace support {
 
 /// A serial line without hardware. A program opens path() as its port, as often as it likes, and
 /// this object is the device's end of the line, served from the event loop of its thread.
+///
+/// Qt keeps a lock file for each port name in one folder for the whole machine, and it stands
+/// until the port is closed. So the line keeps its number, which is its name, until then, even
+/// when it is unplugged or destroyed first: another test that runs meanwhile gets another one.
 class PseudoTerminal
 {
 public:
@@ -37,8 +41,13 @@ private:
     Receiver m_receiver;
     QString m_path;
     int m_deviceEnd = -1;
-    int m_portEnd = -1; ///< Held open, or the line would hang up whenever the program closes it.
+    /// Held open, or the line would hang up whenever the program closes it, and its number
+    /// could go to another line while the program's port still holds the name's lock.
+    int m_portEnd = -1;
     std::optional<QSocketNotifier> m_notifier;
 };
+
+/// A port name that no other test uses, and that leads to no device.
+QString missingPort();
 
 } // namespace support

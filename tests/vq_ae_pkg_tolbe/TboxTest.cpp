@@ -100,9 +100,9 @@ TEST_F(Chamber, ClosesThePortWhenTheOldTargetCannotBeRestored)
 
 TEST_F(Chamber, IsFoundAfterPortsThatAreMissingOrSilent)
 {
-    EXPECT_FALSE(box.portOpenEx("/dev/missing"));
-    EXPECT_THAT(host.errors,
-                ElementsAre("串口不存在!", "串口打开失败!", "串口/dev/missing未与温箱有效连接!"));
+    EXPECT_FALSE(box.portOpenEx(missingPort()));
+    EXPECT_THAT(host.errors, ElementsAre("串口不存在!", "串口打开失败!",
+                                         "串口" + missingPort() + "未与温箱有效连接!"));
     const PseudoTerminal silent;
     EXPECT_FALSE(box.isRightCom(silent.path()));
     EXPECT_TRUE(box.isRightCom(chamber.line.path()));
@@ -183,12 +183,12 @@ TEST_F(Chamber, GoesOnWithThePortThatTheUserPicks)
 {
     SimulatedChamber other;
     chamber.line.unplug();
-    const DialogAnswers answers{choosePort("/dev/missing"), choosePort(other.line.path())};
+    const DialogAnswers answers{choosePort(missingPort()), choosePort(other.line.path())};
     EXPECT_EQ(box.run(), SendResult::Ok);
     EXPECT_TRUE(other.running);
     EXPECT_EQ(host.errors.first(), "串口不可用!");
     EXPECT_THAT(host.chosenPorts,
-                ElementsAre("/dev/missing: USB serial", other.line.path() + ": USB serial"));
+                ElementsAre(missingPort() + ": USB serial", other.line.path() + ": USB serial"));
 }
 
 TEST_F(Chamber, ReportsALostPortOnceAndEndsTheExchangeAtOnce)

@@ -118,10 +118,10 @@ TEST_F(Meter, IsPutBackIntoItsRangeAfterAReconnection)
     ASSERT_TRUE(driver.mEnterDci50maMode());
     meter.line.unplug();
     replugged.display = "+02.500";
-    const DialogAnswers answers{choosePort("/dev/missing"), choosePort(replugged.line.path())};
+    const DialogAnswers answers{choosePort(missingPort()), choosePort(replugged.line.path())};
     EXPECT_THAT(driver.mReadValue(), Optional(FieldsAre("2.500", "mA")));
     EXPECT_THAT(replugged.commands, ElementsAre("ONL", "RS?", "INS220", "RD?", "RS?"));
-    EXPECT_THAT(host.errors, Contains("/dev/missing打开失败!"));
+    EXPECT_THAT(host.errors, Contains(missingPort() + "打开失败!"));
 }
 
 TEST_F(Meter, KeepsTheUnitWhenTheLineFailsAfterTheMeasurement)
