@@ -90,6 +90,24 @@ TEST_F(DataBrowser, AnEditCountsUntilTheNextDisplayUnlessItBreaksAByte)
     EXPECT_EQ(browser.startDisAddr(), start);
 }
 
+TEST_F(DataBrowser, AnItemThatGrewOrShrankKeepsTheOthersInPlace)
+{
+    const std::tuple<int, int, const char *, const char *> cases[] = {
+        {16, UDataBrowser::ENDIAN_LITTLE, "0100 02 0504 0706", "00010204050607"},
+        {16, UDataBrowser::ENDIAN_LITTLE, "0100 AA0302\n0504 06", "00010203AA040506"},
+        {32, UDataBrowser::ENDIAN_LITTLE, "020100 07060504", "00010204050607"},
+        {32, UDataBrowser::ENDIAN_LITTLE, "AA03020100 07060504 0908", "00010203AA040506070809"},
+        {16, UDataBrowser::ENDIAN_BIG, "0001 02 0405", "0001020405"},
+        {8, UDataBrowser::ENDIAN_LITTLE, "00 0102 03", "00010203"},
+    };
+    for (const auto &[bits, endian, text, bytes] : cases) {
+        display(QByteArray(8, 0), bits, endian, 4);
+        browser.setPlainText(text);
+        EXPECT_EQ(browser.toPureHex(), bytes) << text;
+        EXPECT_EQ(browser.toBinData(), QByteArray::fromHex(bytes)) << text;
+    }
+}
+
 TEST_F(DataBrowser, LabelsItsRowsUntilItIsCleared)
 {
     auto *column = browser.findChild<DataAddrArea *>();

@@ -7,8 +7,6 @@
 #include <QMenu>
 #include <QTextBlock>
 
-#include <algorithm>
-
 using platform::translated;
 
 namespace {
@@ -127,21 +125,29 @@ std::optional<QByteArray> UDataBrowser::toBinData() const
 
 QByteArray UDataBrowser::digitsInMemoryOrder(const QByteArray &text) const
 {
-    QByteArray digits = text;
-    digits.truncate(
-        int(std::remove_if(digits.begin(), digits.end(), isSeparator) - digits.begin()));
-    if (disEndian != ENDIAN_LITTLE || itemBytes() == 1)
-        return digits;
-
-    QByteArray ordered;
-    ordered.reserve(digits.size());
-    for (int item = 0; item < digits.size(); item += 2 * itemBytes()) {
-        for (int pair = item + 2 * (itemBytes() - 1); pair >= item; pair -= 2) {
-            if (pair < digits.size())
-                ordered.append(digits.constData() + pair, qMin(2, digits.size() - pair));
+    const bool reversed = disEndian == ENDIAN_LITTLE && itemBytes() > 1;
+    QByteArray digits;
+    digits.reserve(text.size());
+    // Each item on its own: an edit that makes one item longer or shorter must not move the bytes
+    // of the items after it.
+    for (int begin = 0; begin < text.size();) {
+        if (isSeparator(text[begin])) {
+            ++begin;
+            continue;
         }
+        int end = begin;
+        while (end < text.size() && !isSeparator(text[end]))
+            ++end;
+        if (!reversed) {
+            digits.append(text.constData() + begin, end - begin);
+        } else {
+            // A little-endian item shows its highest byte first.
+            for (int pair = begin + (end - begin - 1) / 2 * 2; pair >= begin; pair -= 2)
+                digits.append(text.constData() + pair, qMin(2, end - pair));
+        }
+        begin = end;
     }
-    return ordered;
+    return digits;
 }
 
 void UDataBrowser::gotoAddress(quint32 address)

@@ -42,7 +42,8 @@ public:
 
     void setEditEnable(bool en);
 
-    /// The text's digits in memory order.
+    /// The text's digits in memory order, item by item: a little-endian item shows its highest byte
+    /// first, whatever its length.
     [[nodiscard]] QString toPureHex() const;
 
     /// The bytes as displayed; nothing when the text is empty or not made of whole bytes.
