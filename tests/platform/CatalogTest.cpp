@@ -2,6 +2,10 @@
 
 #include "support/Testing.h"
 
+#include <QtEndian>
+
+#include <malloc.h>
+
 using namespace platform;
 using namespace support;
 
@@ -16,6 +20,14 @@ msgid "{} of {}"
 msgstr "{1}之{0}"
 msgid "Load {}"
 msgstr "载入{"
+msgid "Wrote {}"
+msgstr "写入{:2000000000}"
+msgid "{0} and {1}"
+msgstr "{0}与"
+msgid "{} at {}"
+msgstr "{1}处{}"
+msgid "Say {{{}}}"
+msgstr "说{{{0}}}"
 )");
     runTool("msgfmt", {"--endianness=" + endianness, "-o", "tr.mo", "tr.po"});
     return readFile("tr.mo");
@@ -30,6 +42,10 @@ TEST(Catalog, TranslatesInEitherByteOrderAndFallsBackOnEnglish)
         installCatalog("tr.mo");
         EXPECT_EQ(translated("{} of {}", 1, QString("{}")), "{}之1");
         EXPECT_EQ(translated("Load {}", "a"), "Load a");
+        EXPECT_EQ(translated("Wrote {}", "a"), "Wrote a");
+        EXPECT_EQ(translated("{0} and {1}", 1, 2), "1 and 2");
+        EXPECT_EQ(translated("{} at {}", 1, 2), "1 at 2");
+        EXPECT_EQ(translated("Say {{{}}}", 1), "说{1}");
         EXPECT_EQ(translated("Unknown"), "Unknown");
         EXPECT_EQ(translated(""), "");
         removeCatalog();
@@ -44,4 +60,33 @@ TEST(Catalog, ADamagedFileIsRefused)
         EXPECT_FALSE(parseCatalog(content.left(size))) << size;
     for (const int field : {0, 8, 12, 16})
         EXPECT_FALSE(parseCatalog(QByteArray(content).replace(field, 4, "\xF0\xFF\xFF\xFF")));
+}
+
+TEST(Catalog, EntriesThatOverlapTakeNoRoomOfTheirOwn)
+{
+    // Every text runs from its own offset to the end of the file.
+    constexpr int size = 16 * 1024;
+    constexpr int count = (size - 20) / 8;
+    QByteArray content(size, 'x');
+    const auto put = [&](int offset, quint32 value) {
+        qToLittleEndian(value, content.data() + offset);
+    };
+    put(0, 0x950412DE);
+    put(4, 0);
+    put(8, count);
+    put(12, 20);
+    put(16, 20);
+    for (int i = 0; i < count; ++i) {
+        put(20 + 8 * i, size - 1 - i);
+        put(24 + 8 * i, 1 + i);
+    }
+
+    const auto heapInUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    };
+    const std::size_t before = heapInUse();
+    const auto catalog = parseCatalog(content);
+    ASSERT_TRUE(catalog);
+    EXPECT_LT(heapInUse() - before, 4U * size);
 }
