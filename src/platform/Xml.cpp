@@ -1,6 +1,7 @@
 #include "platform/Xml.h"
 
 #include "platform/Text.h"
+#include "platform/XmlRecovery.h"
 
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -68,11 +69,46 @@ std::optional<QString> decodeXml(const QByteArray &content)
     return decode(content, declared.hasMatch() ? declared.captured(1).toLatin1() : utf8);
 }
 
+namespace {
+
+/// Turns the references of every text and attribute value into characters; false when one of
+/// them names a character that has no place in the text.
+bool decodeReferences(pugi::xml_document &document)
+{
+    bool faulty = false;
+    const auto decode = [&faulty](auto item) {
+        item.set_value(decodedReferences(item.value(), faulty).c_str());
+    };
+    document.find_node([&](pugi::xml_node node) {
+        if (node.type() == pugi::node_pcdata)
+            decode(node);
+        for (pugi::xml_attribute attribute : node.attributes())
+            decode(attribute);
+        return faulty;
+    });
+    return !faulty;
+}
+
+} // namespace
+
 bool parseXml(pugi::xml_document &document, const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    constexpr unsigned options = pugi::parse_full & ~pugi::parse_declaration;
-    return document.load_buffer(bytes.constData(), bytes.size(), options, pugi::encoding_utf8);
+    QByteArray bytes = text.toUtf8();
+    // pugixml would end the text at a zero byte, without a word.
+    const bool hasZero = bytes.contains('\0');
+    bytes.replace('\0', QByteArray());
+
+    // pugixml would turn a reference to a surrogate into bytes that are not UTF-8, and end a text
+    // at a reference to 0; these are read here.
+    constexpr unsigned options = pugi::parse_full & ~pugi::parse_declaration & ~pugi::parse_escapes;
+    if (!hasZero
+        && document.load_buffer(bytes.constData(), bytes.size(), options, pugi::encoding_utf8)
+        && decodeReferences(document)) {
+        return true;
+    }
+    document.reset();
+    recoverXml(document, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    return false;
 }
 
 pugi::xml_node findElement(pugi::xml_node parent, const char *name)

@@ -16,7 +16,8 @@ namespace platform {
 /// otherwise in UTF-8. Nothing when the bytes are not in that encoding.
 [[nodiscard]] std::optional<QString> decodeXml(const QByteArray &content);
 
-/// Fills the document, comments and all. On false it holds what came before the first fault.
+/// Fills the document, comments and all; false when the text has faults. The document then holds
+/// all that could be read, before the faults and after them, and its texts are UTF-8 in any case.
 bool parseXml(pugi::xml_document &document, const QString &text);
 
 /// The first element of that name at any depth below `parent`; a null node when there is none.

@@ -1,6 +1,7 @@
 #include "usetting/UsrSetting.h"
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "support/Testing.h"
 
 #include <QDir>
@@ -110,4 +111,36 @@ TEST(UsrSetting, AFileThatCouldNotBeReadIsNotOverwritten)
     store("<R>\xD6\xD0</R>");
     EXPECT_FALSE(UsrSetting(Form::Full).changeLanguage());
     EXPECT_EQ(stored(), "<R>\xD6\xD0</R>");
+}
+
+TEST(UsrSetting, AFileWithFaultsKeepsWhatCanBeReadAndIsWrittenBackAsUtf8)
+{
+    store("<Setting><Language name='zh_cn'/><note>a < b</note>"
+          "<Serilo><devName name='VQ32'/><serialPort baudrate='115200' comName='COM3'>"
+          "</Serilo></Setting>");
+    {
+        UsrSetting setting(Form::Full);
+        EXPECT_EQ(setting.language(), "zh_cn");
+        EXPECT_EQ(setting.devName(), "VQ32");
+        EXPECT_EQ(setting.comName(), "COM3");
+        EXPECT_EQ(setting.baudrate(), "115200");
+        EXPECT_TRUE(setting.changeLanguage("en"));
+    }
+    EXPECT_EQ(stored(), declaration + R"(<Setting>
+ <Language name="en"/>
+ <note>
+  a &lt; b
+ </note>
+ <Serilo>
+  <devName name="VQ32"/>
+  <serialPort baudrate="115200" comName="COM3"/>
+ </Serilo>
+</Setting>
+)");
+
+    // A reference to a lone surrogate is sound XML, but no UTF-8 text can hold it.
+    store("<Setting><Serilo><devName name='VQ&#xDC00;32'/></Serilo></Setting>");
+    EXPECT_EQ(UsrSetting(Form::Full).devName(), "VQ32");
+    EXPECT_TRUE(platform::decode(stored(), platform::utf8));
+    EXPECT_TRUE(UsrSetting(Form::Full).changeDevName("VQ32"));
 }

@@ -245,6 +245,8 @@ TEST_F(OptionEditor, ALoadSaysWhatIsWrong)
     const std::tuple<QString, QByteArray, QByteArray, QStringList> cases[] = {
         {linkFile, "VQ32EX128", "other", {"Parsing file failed!", "File path: ."}},
         {linkFile, "</Devices>", "", {"Parsing file failed!", linkLine}},
+        {linkFile, "0x2_0000", "0x2_0000&#0;0", {"Parsing file failed!", linkLine}},
+        {description, "\"Data1\"", "\"Data1&#xD800;\"", {"Parsing file failed!", fileLine}},
         {linkFile, "0xE0000128", "None", {"[ENG_ID] is None in 0th [Device] of [Devices]!"}},
         {linkFile,
          "0x2_0000",

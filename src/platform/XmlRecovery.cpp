@@ -1,0 +1,384 @@
+#include "platform/XmlRecovery.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view blanks = " \t\r\n";
+
+bool isBlank(char character)
+{
+    return blanks.find(character) != std::string_view::npos;
+}
+
+// Names as pugixml reads them: any byte of a multi-byte UTF-8 sequence is a letter.
+bool startsName(char character)
+{
+    const auto byte = static_cast<unsigned char>(character);
+    return byte >= 0x80 || std::isalpha(byte) || character == '_' || character == ':';
+}
+
+bool continuesName(char character)
+{
+    return startsName(character) || std::isdigit(static_cast<unsigned char>(character))
+           || character == '-' || character == '.';
+}
+
+void appendUtf8(std::string &text, char32_t code)
+{
+    if (code < 0x80) {
+        text += char(code);
+    } else if (code < 0x800) {
+        text += char(0xC0 | code >> 6);
+        text += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += char(0xE0 | code >> 12);
+        text += char(0x80 | (code >> 6 & 0x3F));
+        text += char(0x80 | (code & 0x3F));
+    } else {
+        text += char(0xF0 | code >> 18);
+        text += char(0x80 | (code >> 12 & 0x3F));
+        text += char(0x80 | (code >> 6 & 0x3F));
+        text += char(0x80 | (code & 0x3F));
+    }
+}
+
+/// The code of a numeric reference "&#...;" at the start of `raw` and its length; the code is
+/// nothing when it names no character that UTF-8 can carry. Nothing at all when `raw` does not
+/// begin with a complete numeric reference.
+std::optional<std::pair<std::optional<char32_t>, std::size_t>>
+numericReference(std::string_view raw)
+{
+    if (raw.substr(0, 2) != "&#")
+        return std::nullopt;
+    const bool hex = raw.size() > 2 && raw[2] == 'x';
+    const int base = hex ? 16 : 10;
+    std::size_t end = hex ? 3 : 2;
+    std::uint64_t code = 0;
+    for (; end < raw.size(); ++end) {
+        const char digit = raw[end];
+        int value = -1;
+        if (std::isdigit(static_cast<unsigned char>(digit)))
+            value = digit - '0';
+        else if (hex && std::isxdigit(static_cast<unsigned char>(digit)))
+            value = std::tolower(static_cast<unsigned char>(digit)) - 'a' + 10;
+        if (value < 0)
+            break;
+        // Anything past U+10FFFF is as wrong as its exact value.
+        code = std::min<std::uint64_t>(code * base + value, 0x110000);
+    }
+    if (end == (hex ? 3U : 2U) || end >= raw.size() || raw[end] != ';')
+        return std::nullopt;
+    const bool encodable = code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    return std::pair{encodable ? std::optional<char32_t>(char32_t(code)) : std::nullopt, end + 1};
+}
+
+std::string_view nameAt(std::string_view text, std::size_t start)
+{
+    std::size_t end = start;
+    if (end < text.size() && startsName(text[end])) {
+        while (end < text.size() && continuesName(text[end]))
+            ++end;
+    }
+    return text.substr(start, end - start);
+}
+
+/// Line ends as an XML reader sees them: CR LF and a lone CR become LF.
+std::string withLineFeeds(std::string_view raw)
+{
+    std::string text;
+    text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\r')
+            text += raw[i];
+        else if (i + 1 >= raw.size() || raw[i + 1] != '\n')
+            text += '\n';
+    }
+    return text;
+}
+
+/// An attribute value as an XML reader sees it: every literal white space becomes a blank, a
+/// CR LF one blank.
+std::string withBlanks(std::string_view raw)
+{
+    std::string text = withLineFeeds(raw);
+    for (char &character : text) {
+        if (isBlank(character))
+            character = ' ';
+    }
+    return text;
+}
+
+class Recovery
+{
+public:
+    Recovery(pugi::xml_document &document, std::string_view text)
+        : m_document(document),
+          m_text(text)
+    {}
+
+    void run()
+    {
+        for (std::size_t at = 0; at < m_text.size();) {
+            if (m_text[at] != '<') {
+                const std::size_t next = std::min(m_text.find('<', at), m_text.size());
+                m_pendingText += m_text.substr(at, next - at);
+                at = next;
+            } else if (const auto end = markupAt(at)) {
+                at = *end;
+            } else {
+                m_pendingText += '<';
+                ++at;
+            }
+        }
+        flushText();
+    }
+
+private:
+    /// Reads the markup that begins at `at` and gives the position after it; nothing when the
+    /// '<' there begins nothing complete.
+    std::optional<std::size_t> markupAt(std::size_t at)
+    {
+        const std::string_view rest = m_text.substr(at);
+        if (rest.substr(0, 4) == "<!--")
+            return enclosed(at, 4, "-->", pugi::node_comment);
+        if (rest.substr(0, 9) == "<![CDATA[")
+            return enclosed(at, 9, "]]>", pugi::node_cdata);
+        if (rest.substr(0, 9) == "<!DOCTYPE")
+            return doctype(at);
+        if (rest.substr(0, 2) == "<!") {
+            const std::size_t end = m_text.find('>', at);
+            if (end == std::string_view::npos)
+                return std::nullopt;
+            flushText();
+            return end + 1;
+        }
+        if (rest.substr(0, 2) == "<?")
+            return instruction(at);
+        if (rest.substr(0, 2) == "</")
+            return endTag(at);
+        if (rest.size() > 1 && startsName(rest[1]))
+            return startTag(at);
+        return std::nullopt;
+    }
+
+    std::optional<std::size_t> enclosed(std::size_t at, std::size_t opening, const char *closing,
+                                        pugi::xml_node_type type)
+    {
+        const std::size_t end = m_text.find(closing, at + opening);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        flushText();
+        // Character data has no place outside the root element.
+        if (type == pugi::node_comment || !m_open.empty())
+            parent().append_child(type).set_value(
+                std::string(m_text.substr(at + opening, end - at - opening)).c_str());
+        return end + std::strlen(closing);
+    }
+
+    std::optional<std::size_t> doctype(std::size_t at)
+    {
+        int depth = 0;
+        for (std::size_t end = at + 9; end < m_text.size(); ++end) {
+            depth += m_text[end] == '[' ? 1 : m_text[end] == ']' ? -1 : 0;
+            if (m_text[end] == '>' && depth <= 0) {
+                flushText();
+                if (m_open.empty() && !m_document.document_element()) {
+                    std::string_view value = m_text.substr(at + 9, end - at - 9);
+                    value.remove_prefix(std::min(value.find_first_not_of(blanks), value.size()));
+                    m_document.append_child(pugi::node_doctype)
+                        .set_value(std::string(value).c_str());
+                }
+                return end + 1;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::size_t> instruction(std::size_t at)
+    {
+        const std::size_t end = m_text.find("?>", at + 2);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        flushText();
+        const std::string_view target = nameAt(m_text, at + 2);
+        std::string lowerTarget(target);
+        for (char &character : lowerTarget)
+            character = char(std::tolower(static_cast<unsigned char>(character)));
+        // The declaration is not kept: the writer makes its own.
+        if (!target.empty() && lowerTarget != "xml") {
+            std::string_view value =
+                m_text.substr(at + 2 + target.size(), end - at - 2 - target.size());
+            value.remove_prefix(std::min(value.find_first_not_of(blanks), value.size()));
+            pugi::xml_node node = parent().append_child(pugi::node_pi);
+            node.set_name(std::string(target).c_str());
+            node.set_value(std::string(value).c_str());
+        }
+        return end + 2;
+    }
+
+    std::size_t endTag(std::size_t at)
+    {
+        const std::string name(nameAt(m_text, at + 2));
+        std::size_t end = std::min(m_text.find_first_of("<>", at + 2), m_text.size());
+        if (end < m_text.size() && m_text[end] == '>')
+            ++end;
+        flushText();
+        const auto open = m_openNames.find(name);
+        if (open != m_openNames.end() && open->second > 0) {
+            while (closeInnermost() != name) {
+            }
+        }
+        return end;
+    }
+
+    std::size_t startTag(std::size_t at)
+    {
+        flushText();
+        const std::string_view name = nameAt(m_text, at + 1);
+        pugi::xml_node element = parent().append_child(pugi::node_element);
+        element.set_name(std::string(name).c_str());
+        for (std::size_t next = at + 1 + name.size();;) {
+            next = std::min(m_text.find_first_not_of(blanks, next), m_text.size());
+            if (next == m_text.size() || m_text[next] == '<') {
+                // A tag without its '>' ends where the next markup begins.
+                open(element);
+                return next;
+            }
+            if (m_text[next] == '>') {
+                open(element);
+                return next + 1;
+            }
+            if (m_text.substr(next, 2) == "/>")
+                return next + 2;
+            if (startsName(m_text[next]))
+                next = attribute(element, next);
+            else
+                ++next;
+        }
+    }
+
+    /// Reads one attribute and gives the position after it.
+    std::size_t attribute(pugi::xml_node element, std::size_t at)
+    {
+        const std::string name(nameAt(m_text, at));
+        std::size_t next =
+            std::min(m_text.find_first_not_of(blanks, at + name.size()), m_text.size());
+        if (next == m_text.size() || m_text[next] != '=')
+            return next;
+        next = std::min(m_text.find_first_not_of(blanks, next + 1), m_text.size());
+        std::string_view raw;
+        if (next < m_text.size() && (m_text[next] == '"' || m_text[next] == '\'')) {
+            // No value holds a literal '<'; one that runs into it lacks its closing quote.
+            const char closing[] = {m_text[next], '<', '\0'};
+            const std::size_t end =
+                std::min(m_text.find_first_of(closing, next + 1), m_text.size());
+            raw = m_text.substr(next + 1, end - next - 1);
+            next = end < m_text.size() && m_text[end] != '<' ? end + 1 : end;
+        } else {
+            std::size_t end = next;
+            while (end < m_text.size() && !isBlank(m_text[end]) && m_text[end] != '<'
+                   && m_text[end] != '>' && m_text.substr(end, 2) != "/>")
+                ++end;
+            raw = m_text.substr(next, end - next);
+            next = end;
+        }
+        // The first of two attributes of one name is the one that every lookup finds.
+        if (!element.attribute(name.c_str())) {
+            bool faulty = false;
+            element.append_attribute(name.c_str())
+                .set_value(decodedReferences(withBlanks(raw), faulty).c_str());
+        }
+        return next;
+    }
+
+    void flushText()
+    {
+        bool faulty = false;
+        const std::string text = decodedReferences(withLineFeeds(m_pendingText), faulty);
+        m_pendingText.clear();
+        // Text outside the root element is dropped, as the reader of sound documents does.
+        if (!m_open.empty() && text.find_first_not_of(blanks) != std::string::npos)
+            parent().append_child(pugi::node_pcdata).set_value(text.c_str());
+    }
+
+    pugi::xml_node parent() const
+    {
+        return m_open.empty() ? pugi::xml_node(m_document) : m_open.back();
+    }
+
+    void open(pugi::xml_node element)
+    {
+        m_open.push_back(element);
+        ++m_openNames[element.name()];
+    }
+
+    std::string closeInnermost()
+    {
+        std::string name = m_open.back().name();
+        --m_openNames[name];
+        m_open.pop_back();
+        return name;
+    }
+
+    pugi::xml_document &m_document;
+    std::string_view m_text;
+    std::string m_pendingText;
+    std::vector<pugi::xml_node> m_open;
+    // How many of the open elements have each name, so that an end tag that matches none is
+    // known at once, however deep the nesting.
+    std::unordered_map<std::string, int> m_openNames;
+};
+
+} // namespace
+
+std::string decodedReferences(std::string_view raw, bool &faulty)
+{
+    static constexpr std::pair<std::string_view, char> named[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string text;
+    text.reserve(raw.size());
+    for (std::size_t at = 0; at < raw.size();) {
+        const std::size_t next = std::min(raw.find('&', at), raw.size());
+        text += raw.substr(at, next - at);
+        at = next;
+        if (at == raw.size())
+            break;
+        const std::string_view rest = raw.substr(at);
+        if (const auto reference = numericReference(rest)) {
+            if (reference->first)
+                appendUtf8(text, *reference->first);
+            else
+                faulty = true;
+            at += reference->second;
+            continue;
+        }
+        const auto entity =
+            std::find_if(std::begin(named), std::end(named), [&](const auto &entry) {
+                return rest.substr(0, entry.first.size()) == entry.first;
+            });
+        if (entity != std::end(named)) {
+            text += entity->second;
+            at += entity->first.size();
+        } else {
+            text += '&';
+            ++at;
+        }
+    }
+    return text;
+}
+
+void recoverXml(pugi::xml_document &document, std::string_view text)
+{
+    Recovery(document, text).run();
+}
+
+} // namespace platform

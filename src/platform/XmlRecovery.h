@@ -1,0 +1,24 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <string_view>
+
+// The parts of the lenient XML reader that go beyond what pugixml reads: references that it would
+// turn into text that is not UTF-8, and documents with faults.
+
+namespace platform {
+
+/// Text or an attribute value with its references replaced by their characters. A reference to
+/// a character that UTF-8 cannot carry or that would end the text (0, a surrogate, anything beyond
+/// U+10FFFF) is left out and sets `faulty`. An ampersand that begins no reference stays as it is.
+[[nodiscard]] std::string decodedReferences(std::string_view raw, bool &faulty);
+
+/// Reads a text with faults into an empty document, as far as it can. A '<' that begins nothing
+/// complete is text; an end tag closes the open element of its name, and an end tag that matches
+/// none is skipped; an attribute keeps the value that was read, or is left out when it has none;
+/// what is open at the end is closed there. Nothing recurses, and the time is linear in the text.
+void recoverXml(pugi::xml_document &document, std::string_view text);
+
+} // namespace platform
