@@ -7,6 +7,7 @@
 #include <QTextCodec>
 
 #include <cstring>
+#include <string_view>
 
 namespace platform {
 
@@ -19,7 +20,9 @@ bool isElementNamed(pugi::xml_node node, const char *name)
 
 QByteArray escapedText(QByteArray text)
 {
-    return text.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+    // A reader would turn a literal CR into a line feed.
+    text.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+    return text.replace('\r', "&#13;");
 }
 
 QByteArray escapedAttribute(const QByteArray &value)
@@ -27,6 +30,17 @@ QByteArray escapedAttribute(const QByteArray &value)
     // A reader would turn literal white space into blanks.
     QByteArray text = escapedText(value).replace('"', "&quot;");
     return text.replace('\n', "&#10;").replace('\r', "&#13;").replace('\t', "&#9;");
+}
+
+/// Only what XML counts as white space: a text of a form feed is still a text.
+QByteArray withoutOuterBlanks(const QByteArray &text)
+{
+    constexpr std::string_view blanks = " \t\r\n";
+    const std::string_view view(text.constData(), std::size_t(text.size()));
+    const std::size_t first = view.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.mid(int(first), int(view.find_last_not_of(blanks) - first + 1));
 }
 
 /// The line that a node starts with; for anything but an element with content it is the only one.
@@ -52,7 +66,7 @@ QByteArray openingLine(pugi::xml_node node)
     case pugi::node_doctype:
         return "<!DOCTYPE " + value + '>';
     default:
-        return escapedText(value.trimmed());
+        return escapedText(withoutOuterBlanks(value));
     }
 }
 

@@ -154,13 +154,8 @@ private:
             return enclosed(at, 9, "]]>", pugi::node_cdata);
         if (rest.substr(0, 9) == "<!DOCTYPE")
             return doctype(at);
-        if (rest.substr(0, 2) == "<!") {
-            const std::size_t end = m_text.find('>', at);
-            if (end == std::string_view::npos)
-                return std::nullopt;
-            flushText();
-            return end + 1;
-        }
+        if (rest.substr(0, 2) == "<!")
+            return unknownDeclaration(at);
         if (rest.substr(0, 2) == "<?")
             return instruction(at);
         if (rest.substr(0, 2) == "</")
@@ -173,39 +168,53 @@ private:
     std::optional<std::size_t> enclosed(std::size_t at, std::size_t opening, const char *closing,
                                         pugi::xml_node_type type)
     {
-        const std::size_t end = m_text.find(closing, at + opening);
+        const std::size_t end = findFrom(closing, at + opening);
         if (end == std::string_view::npos)
             return std::nullopt;
         flushText();
         // Character data has no place outside the root element.
         if (type == pugi::node_comment || !m_open.empty())
             parent().append_child(type).set_value(
-                std::string(m_text.substr(at + opening, end - at - opening)).c_str());
+                withLineFeeds(m_text.substr(at + opening, end - at - opening)).c_str());
         return end + std::strlen(closing);
     }
 
+    /// A declaration of the document type is kept only when it comes first and pugixml takes it,
+    /// and only the first is tried, so that no number of them makes the parse slow;
+    /// one that pugixml refuses would make every copy of the document faulty. Any other is
+    /// skipped like any unknown declaration, up to its first '>'.
     std::optional<std::size_t> doctype(std::size_t at)
     {
+        if (!m_open.empty() || m_document.first_child() || m_doctypeTried)
+            return unknownDeclaration(at);
+        m_doctypeTried = true;
         int depth = 0;
-        for (std::size_t end = at + 9; end < m_text.size(); ++end) {
+        std::size_t end = at + 9;
+        for (; end < m_text.size() && (m_text[end] != '>' || depth > 0); ++end)
             depth += m_text[end] == '[' ? 1 : m_text[end] == ']' ? -1 : 0;
-            if (m_text[end] == '>' && depth <= 0) {
-                flushText();
-                if (m_open.empty() && !m_document.document_element()) {
-                    std::string_view value = m_text.substr(at + 9, end - at - 9);
-                    value.remove_prefix(std::min(value.find_first_not_of(blanks), value.size()));
-                    m_document.append_child(pugi::node_doctype)
-                        .set_value(std::string(value).c_str());
-                }
-                return end + 1;
-            }
+        pugi::xml_document alone;
+        if (end == m_text.size()
+            || !alone.load_string((std::string(m_text.substr(at, end + 1 - at)) + "<r/>").c_str(),
+                                  pugi::parse_doctype)) {
+            return unknownDeclaration(at);
         }
-        return std::nullopt;
+        flushText();
+        m_document.append_copy(alone.first_child());
+        return end + 1;
+    }
+
+    std::optional<std::size_t> unknownDeclaration(std::size_t at)
+    {
+        const std::size_t end = findFrom(">", at);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        flushText();
+        return end + 1;
     }
 
     std::optional<std::size_t> instruction(std::size_t at)
     {
-        const std::size_t end = m_text.find("?>", at + 2);
+        const std::size_t end = findFrom("?>", at + 2);
         if (end == std::string_view::npos)
             return std::nullopt;
         flushText();
@@ -220,7 +229,7 @@ private:
             value.remove_prefix(std::min(value.find_first_not_of(blanks), value.size()));
             pugi::xml_node node = parent().append_child(pugi::node_pi);
             node.set_name(std::string(target).c_str());
-            node.set_value(std::string(value).c_str());
+            node.set_value(withLineFeeds(value).c_str());
         }
         return end + 2;
     }
@@ -310,6 +319,19 @@ private:
             parent().append_child(pugi::node_pcdata).set_value(text.c_str());
     }
 
+    /// Where `what` next begins at or after `from`. A search that fails is remembered, since the
+    /// parse only moves on: many openings without their end cost no more than one.
+    std::size_t findFrom(const char *what, std::size_t from)
+    {
+        const auto absent = m_absentFrom.find(what);
+        if (absent != m_absentFrom.end() && from >= absent->second)
+            return std::string_view::npos;
+        const std::size_t found = m_text.find(what, from);
+        if (found == std::string_view::npos)
+            m_absentFrom[what] = from;
+        return found;
+    }
+
     pugi::xml_node parent() const
     {
         return m_open.empty() ? pugi::xml_node(m_document) : m_open.back();
@@ -336,6 +358,8 @@ private:
     // How many of the open elements have each name, so that an end tag that matches none is
     // known at once, however deep the nesting.
     std::unordered_map<std::string, int> m_openNames;
+    std::unordered_map<std::string, std::size_t> m_absentFrom;
+    bool m_doctypeTried = false;
 };
 
 } // namespace

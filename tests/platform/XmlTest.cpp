@@ -1,6 +1,9 @@
 #include "platform/Xml.h"
 
+#include "platform/Text.h"
 #include "support/Testing.h"
+
+#include <QRandomGenerator>
 
 using namespace platform;
 
@@ -55,4 +58,37 @@ TEST(Xml, NoDepthOfNestingCrashesIt)
     parseXml(document,
              QString("<a>").repeated(500'000) + QString("</b>").repeated(500'000) + "<b n='1'/>");
     EXPECT_EQ(attributeText(findElement(document, "b"), "n"), QString("1"));
+}
+
+TEST(Xml, WhatADamagedDocumentGaveIsWrittenAsSoundUtf8)
+{
+    const QByteArray sound =
+        "<?xml version='1.0'?><!DOCTYPE s [<!ENTITY x 'y'>]><S><!-- c --><L n='zh_cn'/>"
+        "<a x=\"1&amp;2\">t&lt;&#x4E2D;<![CDATA[ <> ]]><?pi v?></a><B><d n='VQ32'/>"
+        "<p b='115200' c='COM3 中'/></B></S>";
+    const char pieces[] = "<>/=\"'&#;x!-?[] \r\n\t\fa";
+    QRandomGenerator random(15);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray damaged = sound;
+        for (int edit = random.bounded(1, 6); edit > 0; --edit) {
+            const int at = random.bounded(damaged.size());
+            if (random.bounded(3) == 0)
+                damaged.remove(at, random.bounded(1, 4));
+            else if (random.bounded(2) == 0)
+                damaged.insert(at, pieces[random.bounded(int(sizeof pieces) - 1)]);
+            else
+                damaged.insert(at, "&#x" + QByteArray::number(random.bounded(0x120000), 16) + ';');
+        }
+        const auto text = decode(damaged, utf8);
+        if (!text)
+            continue;
+        pugi::xml_document first;
+        parseXml(first, *text);
+        const QByteArray written = prettyXml(first);
+        const auto writtenText = decode(written, utf8);
+        ASSERT_TRUE(writtenText) << damaged.data();
+        pugi::xml_document second;
+        EXPECT_TRUE(parseXml(second, *writtenText)) << damaged.data();
+        EXPECT_EQ(prettyXml(second), written) << damaged.data();
+    }
 }
