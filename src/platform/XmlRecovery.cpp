@@ -52,7 +52,7 @@ void appendUtf8(std::string &text, char32_t code)
 }
 
 /// The code of a numeric reference "&#...;" at the start of `raw` and its length; the code is
-/// nothing when it names no character that UTF-8 can carry. Nothing at all when `raw` does not
+/// nothing when it names no character that a text can hold. Nothing at all when `raw` does not
 /// begin with a complete numeric reference.
 std::optional<std::pair<std::optional<char32_t>, std::size_t>>
 numericReference(std::string_view raw)
