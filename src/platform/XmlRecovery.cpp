@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -255,6 +256,7 @@ private:
         const std::string_view name = nameAt(m_text, at + 1);
         pugi::xml_node element = parent().append_child(pugi::node_element);
         element.set_name(std::string(name).c_str());
+        std::unordered_set<std::string> attributes;
         for (std::size_t next = at + 1 + name.size();;) {
             next = std::min(m_text.find_first_not_of(blanks, next), m_text.size());
             if (next == m_text.size() || m_text[next] == '<') {
@@ -269,14 +271,15 @@ private:
             if (m_text.substr(next, 2) == "/>")
                 return next + 2;
             if (startsName(m_text[next]))
-                next = attribute(element, next);
+                next = attribute(element, attributes, next);
             else
                 ++next;
         }
     }
 
     /// Reads one attribute and gives the position after it.
-    std::size_t attribute(pugi::xml_node element, std::size_t at)
+    std::size_t attribute(pugi::xml_node element, std::unordered_set<std::string> &names,
+                          std::size_t at)
     {
         const std::string name(nameAt(m_text, at));
         std::size_t next =
@@ -301,7 +304,7 @@ private:
             next = end;
         }
         // The first of two attributes of one name is the one that every lookup finds.
-        if (!element.attribute(name.c_str())) {
+        if (names.insert(name).second) {
             bool faulty = false;
             element.append_attribute(name.c_str())
                 .set_value(decodedReferences(withBlanks(raw), faulty).c_str());
