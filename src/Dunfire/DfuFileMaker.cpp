@@ -66,7 +66,10 @@ void DfuFileMaker::slot_load_firmware()
     if (path.isEmpty())
         return;
     ui->leFirmwareInPath->setText(path);
-    m_packager.load(path);
+    // A HEX file says where its image belongs; the field holds it, and the user may still change
+    // it.
+    if (m_packager.load(path) && m_packager.imageStart())
+        ui->le_AppFirmwareStartAddr->setText(format("0x{:X}", *m_packager.imageStart()));
 }
 
 void DfuFileMaker::slot_set_out_path()

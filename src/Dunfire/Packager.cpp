@@ -15,15 +15,18 @@ namespace dunfire {
 
 namespace {
 
-std::optional<QByteArray> readImage(const QString &path, QString *error)
+std::optional<QByteArray> readImage(const QString &path, std::optional<quint32> &start,
+                                    QString *error)
 {
     std::optional<QByteArray> image;
+    start.reset();
     if (path.endsWith("hex")) {
         const intel_hex_file::HexFile file = intel_hex_file::hex2bin(path);
         if (file.flag == intel_hex_file::Flag::Refused)
             return nothingBecause(error,
                                   format("Failed to parse HEX file: {} ({})!", path, file.reason));
         image = file.bin;
+        start = file.imageStart;
     } else if (path.endsWith("bin")) {
         image = platform::readFile(path);
     } else {
@@ -66,7 +69,7 @@ std::optional<DfuTail> tailOf(const PackageFields &fields, QString *error)
 bool Packager::load(const QString &path)
 {
     QString error;
-    bin = readImage(path, &error).value_or(QByteArray());
+    bin = readImage(path, m_imageStart, &error).value_or(QByteArray());
     return bin_valid() || fail(error);
 }
 

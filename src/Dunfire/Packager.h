@@ -28,6 +28,10 @@ public:
 
     /// A failure leaves no image loaded, lest an old one be saved under the new name.
     bool load(const QString &path);
+
+    /// Where a HEX file put the loaded image; nothing for a binary file.
+    [[nodiscard]] std::optional<quint32> imageStart() const { return m_imageStart; }
+
     bool generate(const PackageFields &fields);
 
 signals:
@@ -41,6 +45,7 @@ private:
 
     Crc32 m_crc32;
     QByteArray bin;
+    std::optional<quint32> m_imageStart;
 };
 
 } // namespace dunfire

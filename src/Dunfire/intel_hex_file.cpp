@@ -138,6 +138,7 @@ private:
             return refuse("the data lies beyond the 32-bit address space");
         if (!hasData()) {
             m_file.start_addr = record.offset;
+            m_file.imageStart = quint32(address);
             m_next = address;
         }
         if (address < m_next)
@@ -201,8 +202,11 @@ std::optional<QByteArray> get_addr_h16(const QByteArray &string_in)
 
 Record parse_record(const QByteArray &string_in)
 {
+    // The check passes over the first character; a line that begins otherwise is no record, and its
+    // digits are not data.
     const QByteArray digits = digitsOf(string_in);
-    if (digits.size() < headSize + checksumSize || !record_verify(string_in))
+    if (!string_in.startsWith(':') || digits.size() < headSize + checksumSize
+        || !record_verify(string_in))
         return {};
     const int kind = int(valueOf(digits.mid(6, 2)));
     const QByteArray data = digits.mid(headSize).chopped(checksumSize);

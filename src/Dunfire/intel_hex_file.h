@@ -22,6 +22,9 @@ struct HexFile
     QByteArray ext_addr;           ///< The upper half of the first line's address.
     QByteArray start_addr;         ///< The offset of the first data record.
     QByteArray main_addr;          ///< The last start linear address, if any.
+    /// Where the image's first byte belongs, which the two texts above do not always tell: an
+    /// address record may come between the first line and the first data.
+    std::optional<quint32> imageStart;
 };
 
 enum Kind {

@@ -201,6 +201,23 @@ TEST_F(DunfireWindow, TheMakerCutsALongCommentAndIsReplacedByTheNext)
     EXPECT_TRUE(child<QTextEdit>(*openMakers()[0], "tE_usrInfo").document()->isEmpty());
 }
 
+TEST_F(DunfireWindow, TheMakerPutsAHexFilesImageWhereTheFileSays)
+{
+    click(*window, "btn_MakeDfuFile");
+    const DfuFileMaker &maker = *openMakers().at(0);
+    const QByteArray hex = ":020000040800F2\n:020000040801F1\n:02400000AABB59\n:00000001FF\n";
+    answer(maker, "btn_loadFirmware", choosePath(writeFile("app.hex", hex)));
+    EXPECT_EQ(child<QLineEdit>(maker, "le_AppFirmwareStartAddr").text(), "0x8014000");
+    answer(maker, "btn_savePathSel", choosePath(QDir::currentPath()));
+    click(maker, "btnMakeFile");
+    answer(*window, "btnSelDfuFile", choosePath(QDir::current().filePath("app.dfu")));
+    EXPECT_EQ(child<QLineEdit>(*window, "le_writeStartAddr").text(), "0x08014000");
+
+    // A binary file leaves the address to the user.
+    answer(maker, "btn_loadFirmware", choosePath(writeFile("app.bin", image)));
+    EXPECT_EQ(child<QLineEdit>(maker, "le_AppFirmwareStartAddr").text(), "0x8014000");
+}
+
 TEST_F(DunfireWindow, EveryHelpEntryWorks)
 {
     answer(*window, "actionAboutSoftware", expectBox("About Software", "version: V1.0.2.1."));

@@ -64,6 +64,9 @@ TEST(HexReader, HoldsExactlyTheDataRecordsAtTheirAddresses)
         const auto file = readHex(text + endRecord);
         EXPECT_TRUE(file.bin == image) << text.data();
     }
+    EXPECT_EQ(readHex(base0800 + twoBytes + endRecord).imageStart, 0x08000000U);
+    EXPECT_EQ(readHex(base0800 + ":020000040801F1\n:0100100022CD\n" + endRecord).imageStart,
+              0x08010010U);
 }
 
 TEST(HexReader, RefusesDamagedFiles)
@@ -75,6 +78,7 @@ TEST(HexReader, RefusesDamagedFiles)
         {base0800 + ":02000000AABB98\n" + endRecord, "Line 2"},
         {base0800 + ":02000000AA-BB-99\n" + endRecord, "Line 2"},
         {base0800 + "\n" + endRecord, "Line 2"},
+        {base0800 + "X02000000AABB99\n" + endRecord, "Line 2: not a record"},
         {base0800 + twoBytes, "end-of-file record is missing"},
         {base0800 + twoBytes + ":020000042000DA\n" + twoBytes + endRecord, "64 MiB"},
         {base0800 + ":03000000AABB98\n" + endRecord, "Line 2: the record's length does not match"},
