@@ -189,6 +189,99 @@ TEST_F(Link, SendsAndJudgesEachExchange)
     }
 }
 
+TEST(Commands, WaitForEachReplyAsLongAsTheChipMayTake)
+{
+    constexpr qint64 rwm = 180; // at 19200 baud
+    using Command = std::function<bool(McuIspFun &)>;
+    const Command sync = &McuIspFun::isp_setup;
+    const Command get = &McuIspFun::isp_get;
+    const Command read = [](McuIspFun &link) { return !!link.isp_read_memory(flashStart, 2); };
+    const Command go = [](McuIspFun &link) { return link.isp_go(flashStart); };
+    const Command write = [](McuIspFun &link) { return link.isp_write_memory(flashStart, "12"); };
+    const auto erase = [](quint32 count) -> Command {
+        return [count](McuIspFun &link) { return link.isp_erase(count, 0); };
+    };
+    const auto extended = [](quint32 count) -> Command {
+        return [count](McuIspFun &link) { return link.isp_extended_erase(count, 0); };
+    };
+    const Command protect = [](McuIspFun &link) { return link.isp_add_write_protection("\3"); };
+    const Command unprotect = &McuIspFun::isp_unlock_all_write_protection;
+    const Command lock = &McuIspFun::isp_lock_read_protection;
+    const Command unlock = &McuIspFun::isp_unlock_read_protection;
+    const ChipModel shortErase = ChipModel().withShortErase();
+
+    // The chip's replies from `silentFrom` on are lost, and the command waits in vain `waits`
+    // times. A wait of less than 100 ms lasts 100 ms, for the adapters that hold bytes back.
+    const struct
+    {
+        const char *wait;
+        Command command;
+        int silentFrom;
+        int waits;
+        qint64 ms;
+        ChipModel model = {};
+    } cases[] = {
+        // clang-format off
+        {"sync", sync, 0, 10, 100},
+        {"a query's first reply", get, 0, 1, 100},
+        {"a query's quiet line", get, 1, 1, 100},
+        {"Read Memory's command", read, 0, 3, 100},
+        {"Read Memory's address", read, 1, 1, 100},
+        {"Read Memory's data", read, 2, 1, rwm},
+        {"Go's command", go, 0, 3, 100},
+        {"Go's address", go, 1, 1, 100},
+        {"Write Memory's command", write, 0, 3, 100},
+        {"Write Memory's address", write, 1, 1, 100},
+        {"Write Memory's data", write, 2, 1, rwm + 2000},
+        {"Erase's command", erase(3), 0, 3, 100, shortErase},
+        {"Erase's pages", erase(3), 1, 1, 50000, shortErase},
+        {"Erase's whole chip", erase(256), 1, 1, 50000, shortErase},
+        {"Extended Erase's command", extended(2), 0, 3, 50 + rwm},
+        {"Extended Erase's pages", extended(2), 1, 1, rwm + 2 * 300},
+        {"Extended Erase's whole chip", extended(0xFFFF), 1, 1, 3000},
+        {"Extended Erase's bank 1", extended(0xFFFE), 1, 1, 50000},
+        {"Extended Erase's bank 2", extended(0xFFFD), 1, 1, 50000},
+        {"Write Protect's command", protect, 0, 3, 100 + rwm},
+        {"Write Protect's sectors", protect, 1, 1, 500 + rwm},
+        {"Write Unprotect's command", unprotect, 0, 3, 100 + rwm},
+        {"Write Unprotect's second ACK", unprotect, 1, 1, 500 + rwm},
+        {"Readout Protect's command", lock, 0, 3, 100 + rwm},
+        {"Readout Protect's second ACK", lock, 1, 1, 2000 + rwm},
+        {"Readout Unprotect's command", unlock, 0, 3, 2000 + rwm},
+        {"Readout Unprotect's second ACK", unlock, 1, 1, 2000 + rwm},
+        // clang-format on
+    };
+    for (const auto &expected : cases) {
+        SCOPED_TRACE(expected.wait);
+        SerialChip chip(expected.model);
+        McuIspFun link;
+        ASSERT_TRUE(link.port_open(chip.portPath(), 19200));
+        ASSERT_TRUE(link.isp_setup());
+
+        // The wait begins once the last reply has come, or the command has been sent. Until
+        // then the clock keeps its pace, so that the replies are in time on a busy machine.
+        // Each wait then lasts 60 ms, long beside the line's own delays.
+        const double speed = double(expected.ms) / 60;
+        std::optional<ClockSpeed> clock;
+        QElapsedTimer time;
+        const auto begin = [&] {
+            time.start();
+            clock.emplace(speed);
+        };
+        chip.failAt(expected.silentFrom, Fault::Silence);
+        if (expected.silentFrom > 0)
+            chip.beforeReply(expected.silentFrom - 1, begin);
+        else
+            begin();
+
+        std::ignore = expected.command(link);
+        ASSERT_TRUE(time.isValid());
+        const double ms = double(time.nsecsElapsed()) / 1e6 * speed / expected.waits;
+        EXPECT_GE(ms, expected.ms);
+        EXPECT_LE(ms, 1.25 * expected.ms);
+    }
+}
+
 TEST_F(Link, GivesUpOnASilentChipAfterTenTries)
 {
     script({});
