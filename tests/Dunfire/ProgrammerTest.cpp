@@ -1,5 +1,9 @@
 #include "Rig.h"
 
+#include <QElapsedTimer>
+
+#include <sys/prctl.h>
+
 using namespace dunfire;
 using namespace support;
 using testing::Contains;
@@ -227,6 +231,113 @@ TEST_F(Operations, TheDeviceNameComesAfterItsErrorIsCleared)
     device.strings[1].clear();
     EXPECT_EQ(link.get_dev_name(), std::nullopt);
     EXPECT_THAT(errors, ElementsAre(HasText("(ID=2) is abnormal!")));
+}
+
+TEST(Waits, LastAsLongAsTheBootloaderMayTake)
+{
+    using Operation = std::function<void(Rig &)>;
+    const Operation upgrade = [](Rig &rig) {
+        rig.upgrade(randomBytes(16), Device::applicationStart, Verify::No);
+    };
+    const Operation verify = [](Rig &rig) { rig.upgrade(randomBytes(16)); };
+    const Operation read = [](Rig &rig) {
+        std::ignore = rig.programmer.dfuUploadFirmware({}, {{12, 13}});
+    };
+    const Operation leave = [](Rig &rig) { rig.programmer.exit_dfu_mode({}); };
+    constexpr char start[] = "START";
+    enum Stuck { No, InError, Late };
+
+    // Once `after` has passed (the first `spared` times, and then `sparedPolls` more polls), every
+    // poll finds the device in dfuERROR, or every `repeated` request is late. Each `repeated`
+    // request is then followed by a wait before the next request or the end.
+    const struct
+    {
+        const char *wait;
+        Operation operation;
+        const char *after;
+        int spared;
+        int sparedPolls;
+        Stuck stuck;
+        const char *repeated;
+        int times;
+        qint64 ms;
+    } cases[] = {
+        // clang-format off
+        {"set-address command", upgrade, "ADDRESS", 0, 0, InError, "GETSTATUS", 5, 20},
+        {"erase command", upgrade, "ERASE", 0, 0, InError, "GETSTATUS", 30, 20},
+        {"ABORT", upgrade, "ABORT", 0, 0, InError, "GETSTATUS", 5, 10},
+        {"end of the erase phase", upgrade, "ABORT", 0, 1, InError, "GETSTATUS", 20, 10},
+        {"block of Upgrade", upgrade, "DNLOAD 2", 0, 0, InError, "GETSTATUS", 30, 5},
+        {"block of Read Firmware", read, "UPLOAD", 0, 0, InError, "GETSTATUS", 5, 3},
+        {"block of the read-back", verify, "UPLOAD", 0, 0, InError, "GETSTATUS", 20, 3},
+        {"clear on the way to dfuIDLE", upgrade, start, 0, 0, InError, "CLRSTATUS", 6, 5},
+        {"pause before leaving", leave, start, 0, 0, No, start, 1, 10},
+        {"restart after leaving", leave, start, 0, 0, No, "DNLOAD 0 0", 1, 500},
+        {"command transfer", upgrade, start, 0, 0, Late, "ERASE", 5, 3000},
+        {"download transfer", upgrade, start, 0, 0, Late, "DNLOAD 2", 5, 3000},
+        {"upload transfer", read, start, 0, 0, Late, "UPLOAD", 5, 3000},
+        // clang-format on
+    };
+    // A timer wakes up to its thread's slack late, by default 50 us of each step of 1 ms.
+    const int formerSlack = prctl(PR_GET_TIMERSLACK);
+    prctl(PR_SET_TIMERSLACK, 1);
+    for (const auto &expected : cases) {
+        SCOPED_TRACE(expected.wait);
+        Rig rig;
+        rig.connect();
+
+        // The clock runs fast until the waits to be measured begin. The pauses then go in real
+        // time, in steps of 1 ms that sleep, since a step that spins is stretched by any other
+        // busy process. A transfer's time-out is one wait, made to last 30 ms.
+        const double speed = expected.stuck == Late ? double(expected.ms) / 30 : 1;
+        std::optional<ClockSpeed> clock;
+        QElapsedTimer time;
+        time.start();
+        struct Event
+        {
+            QString request;
+            qint64 at;
+            bool isStuck;
+        };
+        std::vector<Event> events;
+        int triggers = expected.spared + 1;
+        int polls = expected.sparedPolls;
+        const auto note = [&](const QString &request) {
+            if (triggers > 0 && request.startsWith(expected.after) && --triggers == 0) {
+                clock.emplace(speed);
+            } else if (triggers == 0 && polls > 0 && request == "GETSTATUS") {
+                --polls;
+                events.push_back({request, time.nsecsElapsed(), false});
+                return Fault::None;
+            }
+            const bool isStuck = triggers == 0 && polls == 0;
+            events.push_back({request, time.nsecsElapsed(), isStuck});
+            if (isStuck && expected.stuck == Late && request.startsWith(expected.repeated))
+                return Fault::Late;
+            if (isStuck && expected.stuck == InError && request == "GETSTATUS")
+                rig.device.state = Device::Error;
+            return Fault::None;
+        };
+        rig.device.faultFor = note;
+        note(start);
+        expected.operation(rig);
+        events.push_back({"END", time.nsecsElapsed(), true});
+
+        // No wait ends early. A busy machine may hold one up, but not all of them twice over.
+        int times = 0;
+        double total = 0;
+        for (size_t i = 0; i + 1 < events.size(); ++i) {
+            if (!events[i].isStuck || !events[i].request.startsWith(expected.repeated))
+                continue;
+            ++times;
+            const double ms = double(events[i + 1].at - events[i].at) / 1e6 * speed;
+            EXPECT_GE(ms, expected.ms) << i;
+            total += ms;
+        }
+        EXPECT_LE(total / times, 2 * expected.ms);
+        EXPECT_EQ(times, expected.times);
+    }
+    prctl(PR_SET_TIMERSLACK, formerSlack);
 }
 
 } // namespace

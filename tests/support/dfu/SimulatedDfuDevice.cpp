@@ -1,5 +1,6 @@
 #include "support/dfu/SimulatedDfuDevice.h"
 
+#include "platform/Clock.h"
 #include "platform/Failure.h"
 #include "platform/Format.h"
 #include "support/Testing.h"
@@ -80,6 +81,8 @@ private:
 
     [[nodiscard]] QString reason() const
     {
+        if (m_device.hasTimedOut)
+            return "Operation timed out";
         return m_device.isAttached ? "Pipe error" : "No such device";
     }
 
@@ -135,6 +138,12 @@ std::optional<int> SimulatedDfuDevice::control(const UsbRequest &request, QByteA
     requests << textOf(request, data);
     const Fault fault = faultFor ? faultFor(requests.last()) : Fault::None;
     isAttached = fault != Fault::Vanish;
+    hasTimedOut = fault == Fault::Late;
+    if (hasTimedOut) {
+        // The host waits for as long as the request allows, and then gives up.
+        platform::wait(request.timeoutMs);
+        return std::nullopt;
+    }
     if (fault == Fault::Vanish || fault == Fault::Lose)
         return std::nullopt;
     if (fault == Fault::Stall)

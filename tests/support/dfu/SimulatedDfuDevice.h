@@ -38,6 +38,7 @@ public:
         Short,   ///< Moves one byte less.
         Corrupt, ///< Flips a bit of the data.
         Vanish,  ///< Is unplugged.
+        Late,    ///< Is not answered before the request's time-out, on the suite's clock.
     };
 
     struct Memory
@@ -65,6 +66,7 @@ public:
     int state = Idle;
     int status = 0;
     bool isAttached = true;
+    bool hasTimedOut = false; ///< Whether the last request met Fault::Late.
 
     /// The class requests so far, as "ERASE 8003000", "DNLOAD 2 1024" or "ABORT".
     QStringList requests;
