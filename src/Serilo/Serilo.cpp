@@ -148,15 +148,14 @@ void Serilo::connectControls()
     connect(ui->btn_goAddr, &QPushButton::clicked, this, &Serilo::goto_addr_in_data_browser);
     connect(ui->btn_clearFirmwareDis, &QPushButton::clicked, flash_contents_dis,
             &UDataBrowser::clearDisContent);
-    connect(ui->chb_enableEdit, &QCheckBox::toggled, flash_contents_dis,
-            &UDataBrowser::setEditEnable);
+    connect(ui->chb_enableEdit, &QCheckBox::toggled, this, &Serilo::enable_firmware_edit);
 }
 
 void Serilo::connectReports()
 {
     connect(&isp, &McuIspFun::msg_out, this, &Serilo::isp_msg_show);
     connect(&isp, &McuIspFun::err_out, this, &Serilo::isp_err_show);
-    connect(&isp, &McuIspFun::spclose, this, &Serilo::showLinkState);
+    connect(&isp, &McuIspFun::spclose, this, &Serilo::isp_ser_port_close);
     connect(&isp, &McuIspFun::siIspReadProgress, this, &Serilo::ispProgressSlot);
     connect(&isp, &McuIspFun::siIspReadDone, this, &Serilo::ispReadDoneSlot);
     connect(&isp.operation(), &platform::OperationState::runningChanged, this,

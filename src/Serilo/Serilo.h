@@ -69,6 +69,7 @@ private:
     void portSwitch();
     void isp_port_sw(bool open);
     void showLinkState();
+    void isp_ser_port_close();
     void setBtnActionState(bool enabled);
 
     // SeriloOperations.cpp: the buttons and the Operations menu
@@ -94,6 +95,7 @@ private:
     [[nodiscard]] std::optional<Firmware> shownFirmware() const;
     bool redisplay(int itemBits);
     void dis_format_change();
+    void enable_firmware_edit(bool enabled);
     void goto_addr_in_data_browser();
     void load_firmware_slot();
     [[nodiscard]] std::optional<Firmware> readFirmwareFile(const QString &path, FileFormat format);

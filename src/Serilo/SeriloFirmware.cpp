@@ -61,6 +61,11 @@ void Serilo::dis_format_change()
     err_show(translated("Conversion of firmware content displayed in the current window failed!"));
 }
 
+void Serilo::enable_firmware_edit(bool enabled)
+{
+    flash_contents_dis->setEditEnable(enabled);
+}
+
 void Serilo::goto_addr_in_data_browser()
 {
     if (const auto address = reported(readHexNumber, ui->le_goAddr->text())) {

@@ -61,6 +61,12 @@ void Serilo::showLinkState()
     usrMcuDes->setEnabled(idle);
 }
 
+/// The link has closed the port after a serial error.
+void Serilo::isp_ser_port_close()
+{
+    showLinkState();
+}
+
 void Serilo::setBtnActionState(bool enabled)
 {
     const auto buttons = {ui->btn_readFlash, ui->btn_writeFlash, ui->btn_eraseFlash,
