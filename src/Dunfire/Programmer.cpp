@@ -90,8 +90,8 @@ std::optional<DfuLink> Programmer::linkTo(Selection selection)
         return std::nullopt;
     }
     dev = dev_dict[selection.device].usb_dev;
-    m_target = *memory;
-    return DfuLink(*dev, m_target, m_report, m_operation);
+    m_target = DfuTarget(*memory);
+    return DfuLink(*dev, m_target.setting(), m_report, m_operation);
 }
 
 std::optional<DfuLink> Programmer::getCurrentDev(Selection selection,
@@ -111,11 +111,11 @@ std::optional<DfuLink> Programmer::getCurrentDev(Selection selection,
 /// Upgrade, its read-back and Read Firmware move a block, or what is left of the image, at a time.
 bool Programmer::carriesBlocksOf(qint64 longestData)
 {
-    if (std::min<qint64>(m_target.mem_block_size, longestData) <= platform::longestControlTransfer)
+    if (std::min<qint64>(m_target.dfuBlockSize, longestData) <= platform::longestControlTransfer)
         return true;
     emit m_report.err(format("The blocks of {} hold {} bytes, but a control transfer carries at "
                              "most {}!",
-                             m_target.mem_name, m_target.mem_block_size,
+                             m_target.memoryName, m_target.dfuBlockSize,
                              platform::longestControlTransfer));
     return false;
 }

@@ -54,7 +54,7 @@ private:
     platform::OperationState m_operation;
     std::vector<DfuDevEntry> dev_dict;
     std::shared_ptr<platform::UsbDevice> dev;
-    DfuMemEntry m_target;
+    DfuTarget m_target; ///< The memory of `dev` that the operation works on.
 };
 
 } // namespace dunfire

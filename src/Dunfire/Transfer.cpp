@@ -28,11 +28,11 @@ constexpr WriteFailures ofShortBlock{
 
 } // namespace
 
-Transfer::Transfer(DfuLink &link, const DfuMemEntry &memory, Report &report)
+Transfer::Transfer(DfuLink &link, const DfuTarget &target, Report &report)
     : m_link(link),
-      m_memory(memory),
+      m_target(target),
       m_report(report),
-      m_blockSize(memory.mem_block_size)
+      m_blockSize(target.dfuBlockSize)
 {}
 
 bool Transfer::upgrade(const Firmware &firmware, Verify verify)
@@ -53,25 +53,25 @@ int Transfer::blocksOf(const Firmware &firmware) const
 
 bool Transfer::fitsApplicationBlocks(const Firmware &firmware)
 {
-    if (blocksOf(firmware) > m_memory.apm_block_num)
+    if (blocksOf(firmware) > m_target.dfuBlockNum - m_target.bootloaderBlockNum)
         return m_link.fail("Firmware too large!");
     const qint64 start = firmware.startAddress;
     const qint64 end = start + firmware.bytes.size();
-    const qint64 areaStart = m_memory.addressOf(m_memory.bt_block_num);
-    const qint64 areaEnd = m_memory.addressOf(m_memory.blockCount());
+    const qint64 areaStart = m_target.addressOf(m_target.bootloaderBlockNum);
+    const qint64 areaEnd = m_target.addressOf(m_target.dfuBlockNum);
     return (start >= areaStart && end <= areaEnd)
            || m_link.fail(format(
                "The firmware ({:#x} - {:#x}) does not lie within the application blocks of {} ({:#x} - {:#x})!",
-               start, end - 1, m_memory.mem_name, areaStart, areaEnd - 1));
+               start, end - 1, m_target.memoryName, areaStart, areaEnd - 1));
 }
 
 bool Transfer::eraseFor(const Firmware &firmware)
 {
     // An image that starts inside a block can touch one block more than it fills.
-    const qint64 offset = firmware.startAddress - m_memory.mem_start_addr;
+    const qint64 offset = firmware.startAddress - m_target.dfuMemStartAddr;
     const int last = int((offset + firmware.bytes.size() - 1) / m_blockSize);
     for (int block = int(offset / m_blockSize); block <= last; ++block) {
-        if (!m_link.send_erase(quint32(m_memory.addressOf(block))))
+        if (!m_link.send_erase(quint32(m_target.addressOf(block))))
             return false;
     }
     if (!m_link.abort_current_op())
@@ -135,10 +135,10 @@ bool Transfer::verify_download(const Firmware &firmware)
 
 std::optional<QByteArray> Transfer::read(std::optional<BlockRange> range)
 {
-    if (!prepareUpload(m_memory.mem_start_addr))
+    if (!prepareUpload(m_target.dfuMemStartAddr))
         return std::nullopt;
     emit m_report.msg("Start reading firmware!");
-    if (!range || range->last < range->first || range->first >= quint32(m_memory.blockCount())) {
+    if (!range || range->last < range->first || range->first >= quint32(m_target.dfuBlockNum)) {
         m_link.fail("[Block Range] parameter error!");
         return std::nullopt;
     }
@@ -166,7 +166,7 @@ bool Transfer::prepareUpload(quint32 address)
 
 int Transfer::limitToMemory(quint32 lastBlock)
 {
-    const int limit = m_memory.blockCount() - 1;
+    const int limit = m_target.dfuBlockNum - 1;
     if (lastBlock <= quint32(limit))
         return int(lastBlock);
     emit m_report.lastBlockLimited(limit);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dunfire/DfuLink.h"
+#include "Dunfire/DfuTarget.h"
 
 namespace dunfire {
 
@@ -23,7 +24,7 @@ struct BlockRange
 class Transfer
 {
 public:
-    Transfer(DfuLink &link, const DfuMemEntry &memory, Report &report);
+    Transfer(DfuLink &link, const DfuTarget &target, Report &report);
 
     [[nodiscard]] bool upgrade(const Firmware &firmware, Verify verify);
 
@@ -44,7 +45,7 @@ private:
     bool finishUpload();
 
     DfuLink &m_link;
-    const DfuMemEntry &m_memory;
+    const DfuTarget &m_target;
     Report &m_report;
     int m_blockSize;
 };
