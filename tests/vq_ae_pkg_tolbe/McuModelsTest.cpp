@@ -1,6 +1,7 @@
 #include "support/Testing.h"
 #include "vq_ae_pkg_tolbe/vq32_inf/FlashDatas.h"
 #include "vq_ae_pkg_tolbe/vq32_inf/FunsForMcu.h"
+#include "vq_ae_pkg_tolbe/vq32_inf/Mcc.h"
 #include "vq_ae_pkg_tolbe/vq32_inf/OptField.h"
 
 TEST(FunsForMcu, ConvertsSizesAndCoreNames)
@@ -51,4 +52,24 @@ TEST(OptField, TakesOnlyCompleteEntriesAndCanBeReset)
     EXPECT_EQ(fields.WRPs.DisableValueInOptFlash, 1U);
     fields.deInit();
     EXPECT_TRUE(fields.WRPs.items.empty());
+}
+
+TEST(Mcc, AListFieldIsWalkedAndMeasuredByItsItems)
+{
+    MccField area;
+    MccBoolList &access = area.FLASH_BLK_WRITEABLE;
+    EXPECT_EQ(access.size(), 0U);
+    for (const char *name : {"BLK0", "BLK1"}) {
+        access.Items.push_back(std::make_unique<MccBoolListItem>());
+        access.Items.back()->Name = name;
+    }
+    QStringList names;
+    for (const auto &item : access)
+        names << item->Name;
+    EXPECT_EQ(names, QStringList({"BLK0", "BLK1"}));
+    EXPECT_EQ(access.size(), 2U);
+
+    const MccValueList &ids = area.FLASH_BLK_USR_ID;
+    EXPECT_EQ(ids.size(), 0U);
+    EXPECT_EQ(ids.begin(), ids.end());
 }

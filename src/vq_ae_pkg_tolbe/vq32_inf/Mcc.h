@@ -70,18 +70,16 @@ struct MccBoolField : QObject
     MccBoolValueItem ValueFalse;
 };
 
-/// A field that is a list, and can be walked and measured as one.
-template <typename Item>
-struct MccList : QObject
+/// Lets a field that is a list of Items be walked and measured as one.
+template <typename List>
+struct MccItems
 {
-    [[nodiscard]] auto begin() const { return Items.begin(); }
-    [[nodiscard]] auto end() const { return Items.end(); }
-    [[nodiscard]] size_t size() const { return Items.size(); }
+    [[nodiscard]] auto begin() const { return list().Items.begin(); }
+    [[nodiscard]] auto end() const { return list().Items.end(); }
+    [[nodiscard]] size_t size() const { return list().Items.size(); }
 
-    bool IsExist = false;
-    QString ShowName;
-    int FlashBitWidth = 0;
-    std::vector<std::unique_ptr<Item>> Items;
+private:
+    [[nodiscard]] const List &list() const { return static_cast<const List &>(*this); }
 };
 
 struct MccBoolListItem : QObject
@@ -95,12 +93,16 @@ struct MccBoolListItem : QObject
     bool State = false;
 };
 
-struct MccBoolList : MccList<MccBoolListItem>
+struct MccBoolList : QObject, MccItems<MccBoolList>
 {
+    bool IsExist = false;
     int Count = 0;
+    QString ShowName;
+    int FlashBitWidth = 0;
     QString FlashValueTrue;
     QString FlashValueFalse;
     bool DefaultTrue = false;
+    std::vector<std::unique_ptr<MccBoolListItem>> Items;
 };
 
 struct MccValueListItem : QObject
@@ -114,11 +116,15 @@ struct MccValueListItem : QObject
     QString DesStrEn;
 };
 
-struct MccValueList : MccList<MccValueListItem>
+struct MccValueList : QObject, MccItems<MccValueList>
 {
+    bool IsExist = false;
+    QString ShowName;
     QString MinValue;
     QString MaxValue;
     QString Count;
+    int FlashBitWidth = 0;
+    std::vector<std::unique_ptr<MccValueListItem>> Items;
 };
 
 struct MccLongKeyField : QObject
