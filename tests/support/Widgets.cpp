@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QToolTip>
 
 namespace support {
 
@@ -79,6 +80,19 @@ void type(const QObject &window, const QString &name, const QString &text)
 QStringList linesOf(const QObject &window, const QString &name)
 {
     return child<QTextEdit>(window, name).toPlainText().split('\n', Qt::SkipEmptyParts);
+}
+
+QString toolTipColour(QWidget &widget)
+{
+    QCoreApplication::processEvents();
+    QToolTip::showText(widget.mapToGlobal(QPoint()), widget.toolTip(), &widget);
+    QString colour;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->inherits("QTipLabel") && window->isVisible())
+            colour = window->palette().color(QPalette::WindowText).name();
+    }
+    QToolTip::hideText();
+    return colour;
 }
 
 QStringList clippedTexts(QWidget &window)

@@ -34,6 +34,10 @@ QStringList linesOf(const QObject &window, const QString &name);
 /// The visible labels, buttons and tabs whose text does not fit, each with the sizes that show it.
 QStringList clippedTexts(QWidget &window);
 
+/// The colour of the text of the tool tip that the widget shows, by the style sheets that reach the
+/// tip through the widget; empty when it shows none.
+QString toolTipColour(QWidget &widget);
+
 /// Answers the modal dialogs that open while it lives, in order. A dialog too many is closed and
 /// fails the test, as does an answer that is left over.
 class DialogAnswers

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QToolTip>
 
 using namespace support;
 using testing::ElementsAre;
@@ -236,6 +237,23 @@ TEST_F(OptionEditor, ShowsRegistersAndMarksWhatTheyDoNotHold)
     EXPECT_THAT(box("chkBool_BOOT_SEL").styleSheet(), HasText("#FF9966"));
     EXPECT_FALSE(panel.isReadProtectedByRegValue(0xFFFFFFFC));
     EXPECT_TRUE(panel.isReadProtectedByRegValue(2));
+}
+
+TEST_F(OptionEditor, ColoursTheBoxesButNotTheirToolTips)
+{
+    // The tool tip is the only place that says what a box's state means.
+    const auto colours = [](QWidget &widget) {
+        const QString tip = toolTipColour(widget);
+        return std::pair(widget.palette().color(QPalette::WindowText).name(), tip);
+    };
+    const QString tipText = QToolTip::palette().color(QPalette::ToolTipText).name();
+    panel.show();
+    ASSERT_TRUE(load());
+    QCheckBox &bootSelect = box("chkBool_BOOT_SEL");
+    ASSERT_TRUE(panel.updateUiByFlashDatas(optionBytes("A5 BE 12 00 FD 7F 80 C3")));
+    EXPECT_EQ(colours(bootSelect), std::pair(QString("#ffffff"), tipText));
+    ASSERT_TRUE(panel.updateUiByRegDatas({{0x40030010, 0xAB000006}, {0x40030014, 0xFFFB}}));
+    EXPECT_EQ(colours(bootSelect), std::pair(QString("#ff9966"), tipText));
 }
 
 TEST_F(OptionEditor, ALoadSaysWhatIsWrong)

@@ -29,7 +29,7 @@ void restyle(QWidget *widget, const char *property, const char *value)
 
 bool markHidden(QWidget *widget)
 {
-    widget->setStyleSheet(hiddenOptionStyle);
+    colourText(*widget, hiddenOptionColour);
     return true;
 }
 
@@ -60,19 +60,19 @@ bool display(QComboBox *box, std::optional<int> index)
 
 bool VqUsrOpt::updateUsrOptBoolWidgetByFlashDatas(const Entry &entry, const Words &words)
 {
-    entry.chkWidget->setStyleSheet(knownOptionStyle);
+    colourText(*entry.chkWidget, knownOptionColour);
     return display(entry.chkWidget, stateInFlash(entry.as<OptFieldBool>(), words));
 }
 
 bool VqUsrOpt::updateUsrOptSValueWidgetByFlashDatas(const Entry &entry, const Words &words)
 {
-    entry.lbWidget->setStyleSheet(knownOptionStyle);
+    colourText(*entry.lbWidget, knownOptionColour);
     return display(entry.leWidget, textInFlash(entry.as<OptFieldSingleValue>(), words));
 }
 
 bool VqUsrOpt::updateUsrOptVListWidgetByFlashDatas(const Entry &entry, const Words &words)
 {
-    entry.lbWidget->setStyleSheet(knownOptionStyle);
+    colourText(*entry.lbWidget, knownOptionColour);
     return display(entry.cbbWidget, choiceInFlash(entry.as<OptFieldWithValueList>(), words));
 }
 

@@ -114,7 +114,7 @@ QLabel *captionOf(const OptFieldBase &field, const QString &prefix, QWidget *par
 {
     QLabel *label = plainLabel(field.caption(), parent);
     label->setObjectName(prefix + field.Name);
-    label->setStyleSheet(knownOptionStyle);
+    colourText(*label, knownOptionColour);
     return label;
 }
 
