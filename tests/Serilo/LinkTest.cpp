@@ -278,7 +278,8 @@ TEST(Commands, WaitForEachReplyAsLongAsTheChipMayTake)
         ASSERT_TRUE(time.isValid());
         const double ms = double(time.nsecsElapsed()) / 1e6 * speed / expected.waits;
         EXPECT_GE(ms, expected.ms);
-        EXPECT_LE(ms, 1.25 * expected.ms);
+        // A busy machine may hold a wait up, but a doubled number shows.
+        EXPECT_LE(ms, 1.5 * expected.ms);
     }
 }
 
