@@ -12,7 +12,11 @@ namespace updater {
 
 bool staysInInstallFolder(const QString &name)
 {
-    return platform::staysInside(name);
+    if (!platform::staysInside(name))
+        return false;
+    // A name in a folder of downloads would be another entry's download.
+    const QString folder = identityOf(name).section('/', 0, 0);
+    return folder != identityOf(temp_add_files) && folder != identityOf(temp_replace_files);
 }
 
 bool isPlainName(const QString &name)
@@ -23,7 +27,9 @@ bool isPlainName(const QString &name)
 QString identityOf(const QString &name)
 {
     QStringList parts;
-    for (QString part : nativePath(name).toLower().split('/')) {
+    // Windows compares names in upper case, where "ı" is "I" and "ſ" is "S"; lower case after it
+    // also folds what upper case keeps apart, so that a protected file has no other spelling.
+    for (QString part : nativePath(name).toUpper().toLower().split('/')) {
         part = platform::withoutTrailingDots(part);
         if (!part.isEmpty())
             parts << part;

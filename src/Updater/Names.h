@@ -8,15 +8,19 @@ namespace updater {
 
 inline constexpr char updater_config_file_name[] = "Updater.xml";
 inline constexpr char trustedSignersFile[] = R"(vq_config\config\trusted_signers.pem)";
+/// Where downloads wait until every one of them has arrived.
+inline constexpr char temp_add_files[] = "temp_add_files";
+inline constexpr char temp_replace_files[] = "temp_replace_files";
 
 /// Whether the name is a relative path to a file inside the install folder, and to no other file
-/// or device on either system.
+/// or device on either system. The folders of the downloads are not the server's to name.
 [[nodiscard]] bool staysInInstallFolder(const QString &name);
 
 /// Whether it is a single such name, without a separator.
 [[nodiscard]] bool isPlainName(const QString &name);
 
-/// The same for all spellings that could name one file.
+/// The same for all spellings that could name one file, on a file system that ignores the case
+/// and the dots and blanks at the end of a name.
 [[nodiscard]] QString identityOf(const QString &name);
 
 /// Whether the file update must leave this entry of a description alone.

@@ -55,10 +55,10 @@ bool copyIntoPlace(const QString &from, const QString &to)
 } // namespace
 
 const Update::Transfer Update::transfers[] = {
-    {&FileChanges::add_files, "temp_add_files", "Successfully downloaded resource file {}.",
+    {&FileChanges::add_files, temp_add_files, "Successfully downloaded resource file {}.",
      "Failed to download resource file {}!", "Successfully added resource file {}.",
      "Failed to add resource file {}!"},
-    {&FileChanges::replace_files, "temp_replace_files", "Successfully updated local file {}.",
+    {&FileChanges::replace_files, temp_replace_files, "Successfully updated local file {}.",
      "Failed to update local file {}.", "Successfully replaced resource file {}.",
      "Failed to replace resource file {}!"},
 };
@@ -90,6 +90,9 @@ bool Update::updateSourceFiles()
     execFileName = remote_xml_data.execFileName;
     if (!say("Update completed."))
         return false;
+    if (!staysInInstallFolder(execFileName))
+        fail(format("{} is no program of the install folder and will not be started!",
+                    execFileName));
     finish(UType_Data);
     return true;
 }
@@ -100,7 +103,18 @@ bool Update::updateFiles(const QString &remote_source_dir)
     const auto mayGoOn = [this] { return !m_operation.isCancelled() && !checkBreakConnet(); };
     const auto countEntry = [&] { emit progress(done++ * 100 / m_changes.size()); };
 
+    const QString notAll = "Not every file could be downloaded, so nothing has been changed!";
+    // A name that is refused fails like its download, before any file is fetched.
     bool hasAll = true;
+    for (const Transfer &transfer : transfers) {
+        for (const QString &name : qAsConst(m_changes.*transfer.names)) {
+            if (!staysInInstallFolder(name))
+                hasAll = fail(format(transfer.notDownloaded, temporaryPath(transfer.folder, name)));
+        }
+    }
+    if (!hasAll)
+        return fail(notAll);
+
     for (const Transfer &transfer : transfers) {
         for (const QString &name : qAsConst(m_changes.*transfer.names)) {
             if (!mayGoOn())
@@ -110,7 +124,7 @@ bool Update::updateFiles(const QString &remote_source_dir)
         }
     }
     if (!hasAll)
-        return fail("Not every file could be downloaded, so nothing has been changed!");
+        return fail(notAll);
 
     for (const QString &name : qAsConst(m_changes.del_files)) {
         if (!mayGoOn())
@@ -131,7 +145,7 @@ bool Update::checkBreakConnet()
 bool Update::download(const Transfer &transfer, const QString &source, const QString &name)
 {
     const QString path = temporaryPath(transfer.folder, name);
-    if (!staysInInstallFolder(name) || !downloadFile(addressOf(source, name), path))
+    if (!downloadFile(addressOf(source, name), path))
         return fail(format(transfer.notDownloaded, path));
     say(format(transfer.downloaded, path));
     return true;

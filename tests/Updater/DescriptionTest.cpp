@@ -113,6 +113,11 @@ TEST(Names, MustStayInTheInstallFolderOnBothSystems)
                              "AUX .txt",
                              "prn.",
                              "CONOUT$",
+                             "conin$",
+                             "COM0.x",
+                             "lpt0",
+                             "temp_replace_files/serilo",
+                             "Temp_Add_Files./x",
                              "a\x01",
                              "\x7F",
                              "a\u0085b"})
@@ -122,6 +127,11 @@ TEST(Names, MustStayInTheInstallFolderOnBothSystems)
          {"a" + nul + "b", QChar(0xD880) + QString("/x"), "x" + QString(QChar(0xDC00))})
         EXPECT_FALSE(staysInInstallFolder(notText));
     EXPECT_FALSE(isPlainName(R"(a\b)"));
+
+    // Windows compares names in upper case.
+    for (const char *name : {"vq_config/config/trusted_sıgners.pem", "UPDATER.XML", "Updater.exe."})
+        EXPECT_TRUE(isProtected(name, "")) << name;
+    EXPECT_EQ(identityOf("ſerilo"), identityOf("SERILO"));
 }
 
 namespace {
@@ -134,7 +144,7 @@ std::optional<QStringList> resolvedInside(const QString &name)
 {
     if (!QStringView(name).isValidUtf16())
         return std::nullopt;
-    static const QStringList devices = {"con", "prn", "aux", "nul"};
+    static const QStringList devices = {"con", "prn", "aux", "nul", "conin$", "conout$"};
     QStringList inside;
     for (const QString &written : QString(name).replace('\\', '/').split('/')) {
         const bool isOnlyDots = std::all_of(written.begin(), written.end(),

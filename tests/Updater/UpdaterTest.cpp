@@ -249,11 +249,21 @@ TEST_F(Updater, NeverLeavesTheInstallFolder)
                                                    HasText(refused))));
     }
 
+    // A download's folder is not the server's to name, lest one entry's bytes become another's.
+    server.serveFile(
+        "Updater.xml",
+        server.description("1.0", {{"serilo", "1.0.10"}, {"temp_replace_files/serilo", "1"}}));
+    update();
+    expectNothingChanged();
+    EXPECT_FALSE(exists("temp_replace_files"));
+
     writeFile("Updater.xml", server.description("1.0", {{"serilo", "1"}, {"../outside", "1"}}));
     server.serveFile("Updater.xml", server.description("1.0", {{"serilo", "1"}}, "../outside"));
     update();
     EXPECT_THAT(log(), Contains(HasText("Failed to delete local resource file")));
     EXPECT_EQ(readFile("../outside"), "mine");
+    EXPECT_THAT(log(),
+                Contains(HasText("[ err ]: ../outside is no program of the install folder")));
     click(*window, "btnInstall");
     EXPECT_FALSE(window->isVisible());
 }

@@ -49,6 +49,8 @@ TEST(Files, FailuresComeWithTheirReason)
     EXPECT_FALSE(platform::createFolder("five/below", &error));
     EXPECT_EQ(error, "Not a directory");
     EXPECT_FALSE(platform::readFile(".", &error));
+    EXPECT_FALSE(platform::createFolder(QString("a") + QChar(0xD800), &error));
+    EXPECT_EQ(error, "Invalid or incomplete multibyte or wide character");
 
     EXPECT_TRUE(platform::readFile("five", &error, 5));
     EXPECT_FALSE(platform::readFile("five", &error, 4));
