@@ -212,6 +212,20 @@ TEST_F(Chamber, ReportsALostPortOnceAndEndsTheExchangeAtOnce)
     EXPECT_THAT(host.messages, Not(Contains("温箱应答超时!")));
 }
 
+TEST_F(Chamber, TakesAReadOrResourceErrorForALostPortAndIgnoresTheRest)
+{
+    // Which of the two a pulled adapter gives depends on the system and on what is under way.
+    for (const auto error : {QSerialPort::ReadError, QSerialPort::ResourceError}) {
+        host.errors.clear();
+        ASSERT_TRUE(box.portOpen(chamber.line.path()));
+        box.portError(QSerialPort::TimeoutError);
+        EXPECT_TRUE(box.serPort.isOpen());
+        box.portError(error);
+        EXPECT_THAT(host.errors, ElementsAre("串口不可用!")) << error;
+        EXPECT_FALSE(box.serPort.isOpen()) << error;
+    }
+}
+
 TEST_F(Chamber, AsksAfterEveryThreeTimeOutsUntilTheUserGivesUp)
 {
     chamber.rawReplies.resize(10);
