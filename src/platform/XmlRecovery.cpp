@@ -183,7 +183,7 @@ private:
     /// A declaration of the document type is kept only when it comes first and pugixml takes it,
     /// and only the first is tried, so that no number of them makes the parse slow;
     /// one that pugixml refuses would make every copy of the document faulty. Any other is
-    /// skipped like any unknown declaration, up to its first '>'.
+    /// read like any unknown declaration.
     std::optional<std::size_t> doctype(std::size_t at)
     {
         if (!m_open.empty() || m_document.first_child() || m_doctypeTried)
@@ -204,9 +204,14 @@ private:
         return end + 1;
     }
 
+    /// Skipped up to its '>'. One that runs into markup first is text, as a tag without its '>'
+    /// ends where the next markup begins; else that '>' would be the end of the next element, and
+    /// the element would be lost.
     std::optional<std::size_t> unknownDeclaration(std::size_t at)
     {
-        const std::size_t end = findFrom(">", at);
+        // Both searches stop at the next '<', so that many of these cost no more than one.
+        const std::size_t next = std::min(m_text.find('<', at + 1), m_text.size());
+        const std::size_t end = m_text.substr(0, next).find('>', at);
         if (end == std::string_view::npos)
             return std::nullopt;
         flushText();

@@ -31,6 +31,13 @@ TEST(Xml, ReadsWhatItCanAroundFaults)
         {QByteArray("<R><a/>\0<b/></R>", 16), "<R><a/><b/></R>"},
         {"<?xml version='1.0'?>x<R a='1'<?pi one?></R><Second/>",
          "<R a=\"1\"><?pi one?></R><Second/>"},
+        // A declaration that runs into markup is text, and the markup is read.
+        {"<S><!<Language name='zh_cn'/></S>", "<S>&lt;!<Language name=\"zh_cn\"/></S>"},
+        {"<S><!ELEMENT x <Language name='zh_cn'/></S>",
+         "<S>&lt;!ELEMENT x<Language name=\"zh_cn\"/></S>"},
+        {"<!DOCTYPE S <Language name='zh_cn'/>", "<Language name=\"zh_cn\"/>"},
+        {"<S><!DOCTYPE S <Language name='zh_cn'/><!x></S>",
+         "<S>&lt;!DOCTYPE S<Language name=\"zh_cn\"/></S>"},
     };
     for (const auto &[text, read] : cases) {
         pugi::xml_document document;

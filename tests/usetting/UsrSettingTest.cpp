@@ -138,6 +138,15 @@ TEST(UsrSetting, AFileWithFaultsKeepsWhatCanBeReadAndIsWrittenBackAsUtf8)
 </Setting>
 )");
 
+    // A stray declaration takes nothing that follows it.
+    store("<Setting><!ELEMENT x <Language name='zh_cn'/>"
+          "<Serilo><devName name='VQ32'/></Serilo></Setting>");
+    {
+        const UsrSetting setting(Form::Full);
+        EXPECT_EQ(setting.language(), "zh_cn");
+        EXPECT_EQ(setting.devName(), "VQ32");
+    }
+
     // A reference to a lone surrogate is sound XML, but no UTF-8 text can hold it.
     store("<Setting><Serilo><devName name='VQ&#xDC00;32'/></Serilo></Setting>");
     EXPECT_EQ(UsrSetting(Form::Full).devName(), "VQ32");
