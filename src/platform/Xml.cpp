@@ -103,6 +103,20 @@ bool decodeReferences(pugi::xml_document &document)
     return !faulty;
 }
 
+/// Whether no element lies deeper than the recovering reader nests them.
+bool withinDepth(pugi::xml_document &document)
+{
+    struct Walker : pugi::xml_tree_walker
+    {
+        // The root element is at depth 0 here.
+        bool for_each(pugi::xml_node &node) override
+        {
+            return node.type() != pugi::node_element || std::size_t(depth()) < maxXmlDepth;
+        }
+    } walker;
+    return document.traverse(walker);
+}
+
 } // namespace
 
 bool parseXml(pugi::xml_document &document, const QString &text)
@@ -117,7 +131,7 @@ bool parseXml(pugi::xml_document &document, const QString &text)
     constexpr unsigned options = pugi::parse_full & ~pugi::parse_declaration & ~pugi::parse_escapes;
     if (!hasZero
         && document.load_buffer(bytes.constData(), bytes.size(), options, pugi::encoding_utf8)
-        && decodeReferences(document)) {
+        && withinDepth(document) && decodeReferences(document)) {
         return true;
     }
     document.reset();
@@ -157,16 +171,20 @@ void setAttribute(pugi::xml_node element, const char *name, const QString &value
     attribute.set_value(value.toUtf8().constData());
 }
 
-QByteArray prettyXml(const pugi::xml_document &document)
+std::optional<QByteArray> prettyXml(const pugi::xml_document &document, int limit)
 {
     QByteArray text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
     int depth = 0;
     const auto addLine = [&](const QByteArray &line) {
+        if (qint64(text.size()) + depth + line.size() + 1 > limit)
+            return false;
         text += QByteArray(depth, ' ') + line + '\n';
+        return true;
     };
 
     for (pugi::xml_node node = document.first_child(); node;) {
-        addLine(openingLine(node));
+        if (!addLine(openingLine(node)))
+            return std::nullopt;
         if (node.first_child()) {
             node = node.first_child();
             ++depth;
@@ -175,7 +193,8 @@ QByteArray prettyXml(const pugi::xml_document &document)
         while (depth > 0 && !node.next_sibling()) {
             node = node.parent();
             --depth;
-            addLine("</" + QByteArray(node.name()) + '>');
+            if (!addLine("</" + QByteArray(node.name()) + '>'))
+                return std::nullopt;
         }
         node = node.next_sibling();
     }

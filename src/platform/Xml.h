@@ -18,6 +18,7 @@ namespace platform {
 
 /// Fills the document, comments and all; false when the text has faults. The document then holds
 /// all that could be read, before the faults and after them, and its texts are UTF-8 in any case.
+/// Elements nested deeper than 256 levels are a fault too: they are read at that level.
 bool parseXml(pugi::xml_document &document, const QString &text);
 
 /// The first element of that name at any depth below `parent`; a null node when there is none.
@@ -32,8 +33,14 @@ bool parseXml(pugi::xml_document &document, const QString &text);
 /// Changes an attribute, or adds it after the others.
 void setAttribute(pugi::xml_node element, const char *name, const QString &value);
 
+/// Bytes that `prettyXml` writes at most unless told otherwise: far more than any settings file
+/// holds, and far less than would strain the memory.
+constexpr int prettyXmlLimit = 64 * 1024 * 1024;
+
 /// The document in UTF-8 with the platform's line ends: a declaration, then every tag and every
-/// text on a line of its own, indented by one blank a level.
-[[nodiscard]] QByteArray prettyXml(const pugi::xml_document &document);
+/// text on a line of its own, indented by one blank a level. Nothing when that would take more
+/// than `limit` bytes (line ends counted as one byte).
+[[nodiscard]] std::optional<QByteArray> prettyXml(const pugi::xml_document &document,
+                                                  int limit = prettyXmlLimit);
 
 } // namespace platform

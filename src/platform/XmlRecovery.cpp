@@ -259,7 +259,10 @@ private:
     {
         flushText();
         const std::string_view name = nameAt(m_text, at + 1);
-        pugi::xml_node element = parent().append_child(pugi::node_element);
+        // Past the deepest level an element is closed where it stands, and what it holds follows
+        // it: all is kept, and no nesting makes the written file grow out of bounds.
+        pugi::xml_node container = m_open.size() < maxXmlDepth ? parent() : m_open.back().parent();
+        pugi::xml_node element = container.append_child(pugi::node_element);
         element.set_name(std::string(name).c_str());
         std::unordered_set<std::string> attributes;
         for (std::size_t next = at + 1 + name.size();;) {
@@ -362,6 +365,8 @@ private:
     pugi::xml_document &m_document;
     std::string_view m_text;
     std::string m_pendingText;
+    // Every element that is open, also those past the deepest level, which lie beside their
+    // parents: an end tag is matched to the one that the text names.
     std::vector<pugi::xml_node> m_open;
     // How many of the open elements have each name, so that an end tag that matches none is
     // known at once, however deep the nesting.

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@
 // turn into text that is not UTF-8, and documents with faults.
 
 namespace platform {
+
+/// How deep elements are read nested in each other, the root element counted as the first level.
+/// Deeper ones are faults; they are read at the deepest level.
+constexpr std::size_t maxXmlDepth = 256;
 
 /// Text or an attribute value with its references replaced by their characters. A reference to
 /// a character that UTF-8 cannot carry or that would end the text (0, a surrogate, anything beyond
@@ -18,7 +23,8 @@ namespace platform {
 /// Reads a text with faults into an empty document, as far as it can. A '<' that begins nothing
 /// complete is text; an end tag closes the open element of its name, and an end tag that matches
 /// none is skipped; an attribute keeps the value that was read, or is left out when it has none;
-/// what is open at the end is closed there. Nothing recurses, and the time is linear in the text.
+/// what is open at the end is closed there; an element past `maxXmlDepth` holds no element, and
+/// those that it would hold follow it. Nothing recurses, and the time is linear in the text.
 void recoverXml(pugi::xml_document &document, std::string_view text);
 
 } // namespace platform

@@ -69,9 +69,12 @@ bool UsrSetting::changeSerialPort(const QString &comName, const QString &baudrat
 bool UsrSetting::saveSetting()
 {
     QString error = m_readError;
-    const bool saved =
-        error.isEmpty() && platform::createFolderFor(m_settingfilePath, &error)
-        && platform::replaceFile(m_settingfilePath, platform::prettyXml(baseSp), &error);
+    const auto content = platform::prettyXml(baseSp);
+    if (error.isEmpty() && !content)
+        error = platform::format("The settings would take more than {} bytes in {}",
+                                 platform::prettyXmlLimit, m_settingfilePath);
+    const bool saved = error.isEmpty() && platform::createFolderFor(m_settingfilePath, &error)
+                       && platform::replaceFile(m_settingfilePath, *content, &error);
     if (!saved)
         err_emit(error);
     return saved;

@@ -43,7 +43,7 @@ TEST(Xml, ReadsWhatItCanAroundFaults)
         pugi::xml_document document;
         EXPECT_FALSE(parseXml(document, QString::fromUtf8(text.constData(), text.size())))
             << text.data();
-        const QList<QByteArray> lines = prettyXml(document).split('\n');
+        const QList<QByteArray> lines = prettyXml(document).value().split('\n');
         QByteArray written;
         for (const QByteArray &line : lines.mid(1))
             written += line.trimmed();
@@ -65,6 +65,52 @@ TEST(Xml, NoDepthOfNestingCrashesIt)
     parseXml(document,
              QString("<a>").repeated(500'000) + QString("</b>").repeated(500'000) + "<b n='1'/>");
     EXPECT_EQ(attributeText(findElement(document, "b"), "n"), QString("1"));
+}
+
+TEST(Xml, DeepElementsAreReadAtTheDeepestLevelWithAllTheyHold)
+{
+    const auto nested = [](int levels, bool closed) {
+        return "<R><a>" + QString("<e n='1'>").repeated(levels)
+               + (closed ? QString("</e>").repeated(levels) : QString()) + "<b/></a></R>";
+    };
+    const auto deepest = [](const pugi::xml_document &document) {
+        int most = 0;
+        for (pugi::xml_node element : findElements(document, "e")) {
+            int levels = 0;
+            for (pugi::xml_node node = element; node != document; node = node.parent())
+                ++levels;
+            most = std::max(most, levels);
+        }
+        return most;
+    };
+    for (const bool closed : {true, false}) {
+        pugi::xml_document document;
+        EXPECT_FALSE(parseXml(document, nested(1000, closed)));
+        const std::vector<pugi::xml_node> elements = findElements(document, "e");
+        EXPECT_EQ(elements.size(), 1000U);
+        EXPECT_TRUE(std::all_of(elements.begin(), elements.end(),
+                                [](pugi::xml_node e) { return e.attribute("n"); }));
+        EXPECT_EQ(deepest(document), 256);
+        EXPECT_EQ(findElement(document, "b").parent().name(), std::string(closed ? "a" : "e"));
+        // Each line is indented by no more than the deepest level.
+        const auto written = prettyXml(document);
+        ASSERT_TRUE(written);
+        EXPECT_LT(written->size(), 2 * 1000 * (256 + 12));
+    }
+    pugi::xml_document document;
+    EXPECT_TRUE(parseXml(document, nested(254, true)));
+    EXPECT_EQ(deepest(document), 256);
+}
+
+TEST(Xml, ADocumentIsNotWrittenPastTheLimit)
+{
+    pugi::xml_document document;
+    parseXml(document, "<R><a n='1'>text</a></R>");
+    const QByteArray written = prettyXml(document).value();
+    // The limit counts a line end as one byte.
+    const int size = written.size() - written.count('\r');
+    EXPECT_EQ(prettyXml(document, size), written);
+    EXPECT_FALSE(prettyXml(document, size - 1));
 }
 
 TEST(Xml, WhatADamagedDocumentGaveIsWrittenAsSoundUtf8)
@@ -91,11 +137,11 @@ TEST(Xml, WhatADamagedDocumentGaveIsWrittenAsSoundUtf8)
             continue;
         pugi::xml_document first;
         parseXml(first, *text);
-        const QByteArray written = prettyXml(first);
+        const QByteArray written = prettyXml(first).value();
         const auto writtenText = decode(written, utf8);
         ASSERT_TRUE(writtenText) << damaged.data();
         pugi::xml_document second;
         EXPECT_TRUE(parseXml(second, *writtenText)) << damaged.data();
-        EXPECT_EQ(prettyXml(second), written) << damaged.data();
+        EXPECT_EQ(prettyXml(second).value(), written) << damaged.data();
     }
 }

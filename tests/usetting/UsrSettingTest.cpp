@@ -153,3 +153,27 @@ TEST(UsrSetting, AFileWithFaultsKeepsWhatCanBeReadAndIsWrittenBackAsUtf8)
     EXPECT_TRUE(platform::decode(stored(), platform::utf8));
     EXPECT_TRUE(UsrSetting(Form::Full).changeDevName("VQ32"));
 }
+
+TEST(UsrSetting, NoNestingMakesASaveFailOrTheFileGrowOutOfBounds)
+{
+    constexpr int levels = 47'000;
+    store("<Setting><Language name='zh_cn'/>" + QByteArray("<e n='1'>").repeated(levels));
+    EXPECT_EQ(UsrSetting(Form::Full).language(), "zh_cn");
+    const QByteArray written = stored();
+    EXPECT_EQ(written.count("<e n=\"1\""), levels);
+    EXPECT_TRUE(written.contains("<Serilo>"));
+    EXPECT_LT(written.size(), levels * (256 + 16));
+    EXPECT_TRUE(UsrSetting(Form::Full).changeLanguage("en"));
+
+    // Even at the deepest level that is read, these would pass what a save writes.
+    const QByteArray huge =
+        "<Setting><Language name='zh_cn'/>" + QByteArray("<e>").repeated(270'000);
+    store(huge);
+    UsrSetting setting(Form::Full);
+    EXPECT_EQ(setting.language(), "zh_cn");
+    const QSignalSpy errors(&setting, &UsrSetting::err_out);
+    EXPECT_FALSE(setting.changeLanguage("en"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0][0].toString().contains("bytes"));
+    EXPECT_EQ(stored(), huge);
+}
