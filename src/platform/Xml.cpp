@@ -86,20 +86,27 @@ std::optional<QString> decodeXml(const QByteArray &content)
 namespace {
 
 /// Turns the references of every text and attribute value into characters; false when one of
-/// them names a character that has no place in the text.
+/// them names a character that has no place in the text. A text that is then only white space is
+/// dropped, as literal white space is, since the layout would write it as an empty line.
 bool decodeReferences(pugi::xml_document &document)
 {
     bool faulty = false;
     const auto decode = [&faulty](auto item) {
         item.set_value(decodedReferences(item.value(), faulty).c_str());
     };
+    std::vector<pugi::xml_node> blank;
     document.find_node([&](pugi::xml_node node) {
-        if (node.type() == pugi::node_pcdata)
+        if (node.type() == pugi::node_pcdata) {
             decode(node);
+            if (withoutOuterBlanks(node.value()).isEmpty())
+                blank.push_back(node);
+        }
         for (pugi::xml_attribute attribute : node.attributes())
             decode(attribute);
         return faulty;
     });
+    for (pugi::xml_node node : blank)
+        node.parent().remove_child(node);
     return !faulty;
 }
 

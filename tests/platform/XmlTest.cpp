@@ -120,6 +120,16 @@ TEST(Xml, WhatADamagedDocumentGaveIsWrittenAsSoundUtf8)
         "<a x=\"1&amp;2\">t&lt;&#x4E2D;<![CDATA[ <> ]]><?pi v?></a><B><d n='VQ32'/>"
         "<p b='115200' c='COM3 中'/></B></S>";
     const char pieces[] = "<>/=\"'&#;x!-?[] \r\n\t\fa";
+    // A text that references give is blank as well when they give only blanks.
+    for (const char *text : {"<R><a>&#32;</a></R>", "<R><a>&#13;</a></R>",
+                             "<R><a>&#9;&#10;<b/></a></R>", "<R><a>&#32;</b></a></R>"}) {
+        pugi::xml_document first;
+        parseXml(first, text);
+        const QByteArray written = prettyXml(first).value();
+        pugi::xml_document second;
+        EXPECT_TRUE(parseXml(second, decode(written, utf8).value())) << text;
+        EXPECT_EQ(prettyXml(second).value(), written) << text;
+    }
     QRandomGenerator random(15);
     for (int round = 0; round < 3000; ++round) {
         QByteArray damaged = sound;
