@@ -85,7 +85,15 @@ TEST(Catalog, EntriesThatOverlapTakeNoRoomOfTheirOwn)
         const struct mallinfo2 heap = mallinfo2();
         return heap.uordblks + heap.hblkhd;
     };
-    const std::size_t before = heapInUse();
+    std::size_t before = heapInUse();
+    {
+        const QByteArray known(4 * size, '\0');
+        if (heapInUse() - before < std::size_t(known.size())) {
+            // The address sanitizer, for one, allocates where these figures do not look.
+            GTEST_SKIP() << "mallinfo2 does not see what this process allocates";
+        }
+    }
+    before = heapInUse();
     const auto catalog = parseCatalog(content);
     ASSERT_TRUE(catalog);
     EXPECT_LT(heapInUse() - before, 4U * size);
