@@ -259,8 +259,8 @@ private:
     {
         flushText();
         const std::string_view name = nameAt(m_text, at + 1);
-        // Past the deepest level an element is closed where it stands, and what it holds follows
-        // it: all is kept, and no nesting makes the written file grow out of bounds.
+        // At the deepest level an element holds no element: those in it follow it. All is kept,
+        // and no nesting makes the written file grow with the square of its depth.
         pugi::xml_node container = m_open.size() < maxXmlDepth ? parent() : m_open.back().parent();
         pugi::xml_node element = container.append_child(pugi::node_element);
         element.set_name(std::string(name).c_str());

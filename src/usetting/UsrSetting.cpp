@@ -69,7 +69,7 @@ bool UsrSetting::changeSerialPort(const QString &comName, const QString &baudrat
 bool UsrSetting::saveSetting()
 {
     QString error = m_readError;
-    const auto content = platform::prettyXml(baseSp);
+    const auto content = error.isEmpty() ? platform::prettyXml(baseSp) : std::nullopt;
     if (error.isEmpty() && !content)
         error = platform::format("The settings would take more than {} bytes in {}",
                                  platform::prettyXmlLimit, m_settingfilePath);
