@@ -1,8 +1,12 @@
 #include "support/Testing.h"
+#include "vq_ae_pkg_tolbe/RegExp/VRegExp.h"
 #include "vq_ae_pkg_tolbe/vAutoScript/vAutoScript.h"
 #include "vq_ae_pkg_tolbe/vMathExpressionParser/vMathExpressionParser.h"
 
+#include <QHash>
 #include <QRegularExpression>
+
+#include <random>
 
 using namespace support;
 
@@ -21,6 +25,65 @@ QString expanded(QByteArray script)
         lines << (parameters.isEmpty() ? name : name + ' ' + parameters);
     return lines.join(';');
 }
+
+/// The macros applied to one text as they read word for word, with a pass over the whole text for
+/// each listed identifier: for a second opinion on short texts.
+std::optional<QString> withMacros(QString text, const QHash<QString, QString> &macros)
+{
+    static const QRegularExpression identifier("([a-zA-Z_]{1}[0-9a-zA-Z_]+)|([a-zA-Z]{1})");
+    QStringList listed;
+    for (auto matches = identifier.globalMatch(text); matches.hasNext();)
+        listed << matches.next().captured();
+    for (const QString &name : listed) {
+        if (!macros.contains(name))
+            continue;
+        text = VRegExp::replaceSpecStringInmatchs(identifier.pattern(), macros[name], name, text);
+        if (text.size() > 1'000'000)
+            return std::nullopt;
+    }
+    return text;
+}
+
+/// Random scripts of names, digits and punctuation that no later step of the preprocessor touches.
+class RandomScripts
+{
+public:
+    QByteArray name()
+    {
+        static const char *const names[] = {"A", "B", "C", "ab", "x1", "_q", "A_2", "i"};
+        return names[pick(0, 7)];
+    }
+
+    QByteArray word(int mostParts)
+    {
+        static const char *const others[] = {"0", "2", "10", "0x", "_", "[", "]", ".",
+                                             ",", ":", "(",  ")",  "!", "?", "&", "$"};
+        QByteArray word;
+        for (int part = pick(1, mostParts); part > 0; --part)
+            word += pick(0, 1) == 0 ? name() : QByteArray(others[pick(0, 15)]);
+        return word;
+    }
+
+    QByteArray words(int least, int most, int mostParts)
+    {
+        QByteArrayList words;
+        for (int count = pick(least, most); count > 0; --count)
+            words << word(mostParts);
+        return words.join(' ');
+    }
+
+    /// Single names make renames and swaps; values may hold their own names.
+    QByteArray value()
+    {
+        const int kind = pick(0, 9);
+        return kind < 3 ? name() : kind == 3 ? QByteArray() : words(1, 3, 2);
+    }
+
+    int pick(int least, int most) { return std::uniform_int_distribution(least, most)(m_random); }
+
+private:
+    std::mt19937 m_random{15};
+};
 
 } // namespace
 
@@ -118,6 +181,54 @@ TEST(Scripts, AreFlattened)
     const QByteArray names = QByteArray("NUM ").repeated(10'000).chopped(1);
     const QByteArray value(100, '1');
     EXPECT_EQ(expanded("#define N " + value + ";X N " + names), "X " + value + ' ' + names);
+    // A name that takes another's place counts too.
+    const QByteArray longName(100, 'B');
+    const QByteArray uses = QByteArray("A ").repeated(9901);
+    EXPECT_EQ(expanded("#define A " + longName + ";X " + uses).size(), 2 + 1'000'000);
+    EXPECT_TRUE(expanded("#define A " + longName + ";X " + uses + 'A').startsWith("error: "));
+}
+
+TEST(Scripts, ApplyMacrosToEachTextAsItStandsAfterTheLastOne)
+{
+    RandomScripts random;
+    int refused = 0;
+    for (int round = 0; round < 1000; ++round) {
+        QByteArray script;
+        QHash<QString, QString> macros;
+        for (int count = random.pick(2, 7); count > 0; --count) {
+            // Now and then a name that is no identifier, which no text can use.
+            const QByteArray name =
+                QByteArrayList{"2i", "_"}.value(random.pick(0, 9), random.name());
+            const QByteArray value = random.value();
+            macros[name] = value;
+            script += "#define " + name + (value.isEmpty() ? "" : " " + value) + '\n';
+        }
+        std::vector<std::pair<QByteArray, QByteArray>> lines;
+        for (int count = 10; count > 0; --count)
+            lines.emplace_back(random.word(2), random.words(0, 5, 2));
+        std::optional<QString> expected = "";
+        for (const auto &[name, parameters] : lines) {
+            script += name + (parameters.isEmpty() ? "" : " " + parameters) + '\n';
+            const auto newName = withMacros(name, macros);
+            const auto newParameters = withMacros(parameters, macros);
+            if (expected && newName && newParameters)
+                *expected += *newName + '|' + *newParameters + '\n';
+            else
+                expected.reset();
+        }
+
+        const auto instructions = getParsedInstructionList(writeFile("random.ats", script));
+        ASSERT_EQ(instructions.has_value(), expected.has_value()) << script.toStdString();
+        if (!instructions) {
+            ++refused;
+            continue;
+        }
+        QString got;
+        for (const auto &[name, parameters] : *instructions)
+            got += name + '|' + parameters + '\n';
+        ASSERT_EQ(got, *expected) << script.toStdString();
+    }
+    EXPECT_LT(refused, 40); // The texts rarely grow too long, or little is compared.
 }
 
 TEST(Scripts, WrongConditionsLeaveNothingToRun)
@@ -148,6 +259,15 @@ TEST(Scripts, ExpandLongLinesInProportionToTheirLength)
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "Valgrind cannot watch a program built with AddressSanitizer";
 #endif
+    std::pair<QByteArray, QByteArray> manyMacros = {"", "[X, "};
+    QByteArrayList uses;
+    for (int macro = 0; macro < 1000; ++macro) {
+        const QByteArray number = QByteArray::number(macro);
+        manyMacros.first += "#define M" + number + ' ' + number + '\n';
+        uses << 'M' + number;
+        manyMacros.second += number + (macro < 999 ? " " : "]");
+    }
+    manyMacros.first += "LOOP j,1,10,1\nX " + uses.join(' ') + "\nEND_LOOP\n";
     const struct
     {
         QByteArray script;
@@ -160,12 +280,18 @@ TEST(Scripts, ExpandLongLinesInProportionToTheirLength)
         // A line that uses one macro a thousand times.
         {"#define N 5\nLOOP j,1,50,1\nX " + QByteArray("N,").repeated(1000) + "N\nEND_LOOP\n",
          "[X, " + QByteArray("5,").repeated(1000) + "5]"},
+        // A line that uses a thousand macros once each; their definitions are longer than the line,
+        // and the loop prints it often enough to pay for reading them.
+        {manyMacros.first, manyMacros.second},
+        // Two macros that rename each other, each used five hundred times.
+        {"#define A B\n#define B A\nX " + QByteArray("A B ").repeated(500) + '\n',
+         "[X, " + QByteArray("A ").repeated(1000).chopped(1) + ']'},
     };
     for (const auto &[script, lastLine] : cases) {
         writeFile("AutoTestDemo.ats", script);
         const QByteArray printed = runTool("valgrind", {"--tool=dhat", "--dhat-out-file=dhat.json",
                                                         "--log-file=dhat.log", AUTO_SCRIPT_DEMO});
-        EXPECT_TRUE(printed.endsWith("\n" + lastLine + "\n"));
+        EXPECT_TRUE(("\n" + printed).endsWith("\n" + lastLine + "\n"));
 
         const auto writes =
             QRegularExpression(R"(Writes:\s+([\d,]+) bytes)").match(readFile("dhat.log"));

@@ -4,13 +4,9 @@
 #include "platform/Failure.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
-#include "vq_ae_pkg_tolbe/RegExp/VRegExp.h"
 #include "vq_ae_pkg_tolbe/vAutoScript/Loops.h"
+#include "vq_ae_pkg_tolbe/vAutoScript/Macros.h"
 #include "vq_ae_pkg_tolbe/vMathExpressionParser/vMathExpressionParser.h"
-
-#include <QHash>
-#include <QRegularExpression>
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +16,6 @@ using platform::printLine;
 namespace vAutoScript {
 
 namespace {
-
-using Macros = QHash<QString, QString>;
 
 bool isCommentsOrNoneString(const QString &line)
 {
@@ -33,45 +27,6 @@ Instruction parseCodeLine(const QString &line)
 {
     const QString code = line.left(line.indexOf("//")).simplified();
     return {code.section(' ', 0, 0), code.section(' ', 1)};
-}
-
-QStringList identifiersIn(const QString &text)
-{
-    static const QRegularExpression identifier(identifierPattern);
-    QStringList identifiers;
-    for (auto matches = identifier.globalMatch(text); matches.hasNext();)
-        identifiers << matches.next().captured();
-    return identifiers;
-}
-
-bool applyMacros(QString &text, const Macros &macros)
-{
-    // A macro that names itself twice doubles the text at each use.
-    constexpr int longestText = 1'000'000;
-    const QStringList listed = identifiersIn(text);
-    // The names that the text may still hold. A replacement leaves the identifiers around it as
-    // they were, so a name comes back only with a value that holds it; a line that uses a macro
-    // many times is then gone over once, not once for each use.
-    auto present = QSet<QString>(listed.begin(), listed.end());
-    for (const QString &name : listed) {
-        const auto macro = macros.constFind(name);
-        if (macro == macros.constEnd() || *macro == name || !present.remove(name))
-            continue;
-        const qint64 uses = identifiersIn(text).count(name);
-        if (text.size() + uses * (macro->size() - name.size()) > longestText)
-            return false;
-        text = VRegExp::replaceSpecStringInmatchs(identifierPattern, *macro, name, text);
-        for (const QString &brought : identifiersIn(*macro))
-            present.insert(brought);
-    }
-    return true;
-}
-
-bool dealInstructionsWithMacro(Instructions &script, const Macros &macros)
-{
-    return std::all_of(script.begin(), script.end(), [&](Instruction &instruction) {
-        return applyMacros(instruction.name, macros) && applyMacros(instruction.parameters, macros);
-    });
 }
 
 std::optional<Instructions> readScript(const QString &path, QString *error)
