@@ -46,4 +46,48 @@ void expandLines300000Against30000(benchmark::State &state)
 }
 BENCHMARK(expandLines300000Against30000)->Apply(aFewRounds);
 
+/// A line that uses `count` macros once each. Names and values have one width, so that ten times
+/// the macros are ten times the text.
+std::function<void()> manyMacrosOf(int count)
+{
+    QByteArray script;
+    QByteArrayList uses;
+    QStringList values;
+    for (int macro = 0; macro < count; ++macro) {
+        const QByteArray value = QByteArray::number(macro).rightJustified(5, '0');
+        script += "#define M" + value + ' ' + value + '\n';
+        uses << 'M' + value;
+        values << value;
+    }
+    const QString path =
+        writeFile(QString::number(count) + "-macros.ats", script + "X " + uses.join(' ') + '\n');
+    const QString expected = values.join(' ');
+    return [=] { ASSERT_EQ(getParsedInstructionList(path).value().front().parameters, expected); };
+}
+
+/// Target: at most 12. Far more macros measure how the table of their definitions leaves the cache.
+void expandMacros3000Against300(benchmark::State &state)
+{
+    compare(state, manyMacrosOf(3'000), manyMacrosOf(300));
+}
+BENCHMARK(expandMacros3000Against300)->Apply(aFewRounds);
+
+/// A line of `count` uses of two macros that rename each other, so that each use of one turns all
+/// of the line into the other.
+std::function<void()> renamesOf(int count)
+{
+    const QString path =
+        writeFile(QString::number(count) + "-renames.ats",
+                  "#define A B\n#define B A\nX " + QByteArray("A B ").repeated(count / 2));
+    const QString expected = QString("A ").repeated(count).chopped(1);
+    return [=] { ASSERT_EQ(getParsedInstructionList(path).value().front().parameters, expected); };
+}
+
+/// Target: at most 12.
+void expandRenames30000Against3000(benchmark::State &state)
+{
+    compare(state, renamesOf(30'000), renamesOf(3'000));
+}
+BENCHMARK(expandRenames30000Against3000)->Apply(aFewRounds);
+
 } // namespace
