@@ -2,9 +2,9 @@
 
 #include "platform/Failure.h"
 #include "platform/Format.h"
+#include "vq_ae_pkg_tolbe/vAutoScript/Identifiers.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <unordered_map>
@@ -183,12 +183,10 @@ private:
     {
         if (auto known = m_identifiers.find(line); known != m_identifiers.end())
             return known->second;
-        static const QRegularExpression identifier(identifierPattern);
         std::vector<Span> spans;
-        for (auto matches = identifier.globalMatch(m_script[line].parameters); matches.hasNext();) {
-            const QRegularExpressionMatch match = matches.next();
-            spans.push_back({match.capturedStart(), match.capturedLength()});
-        }
+        forEachIdentifier(m_script[line].parameters, [&](qsizetype start, qsizetype length) {
+            spans.push_back({int(start), int(length)});
+        });
         return m_identifiers.emplace(line, std::move(spans)).first->second;
     }
 
