@@ -11,9 +11,13 @@ namespace platform {
 
 namespace {
 
-bool isDotsAndBlanks(const QString &part)
+/// Whether the text is valid UTF-16 without control characters, so that every system sees the
+/// same characters in it.
+bool isPlainText(const QString &text)
 {
-    return std::all_of(part.begin(), part.end(), [](QChar c) { return c == '.' || c == ' '; });
+    return QStringView(text).isValidUtf16() && std::none_of(text.begin(), text.end(), [](QChar c) {
+               return c.category() == QChar::Other_Control;
+           });
 }
 
 /// CON, NUL, COM1 and the like name a device in every folder, also with an extension and with
@@ -23,9 +27,7 @@ bool isDeviceName(const QString &part)
     static const QStringList plain = {"con", "prn", "aux", "nul", "conin$", "conout$"};
     // Windows counts the superscript digits one to three as digits here.
     static const QString digits = QStringLiteral("0123456789\u00B9\u00B2\u00B3");
-    QString stem = part.section('.', 0, 0).toLower();
-    while (stem.endsWith(' '))
-        stem.chop(1);
+    const QString stem = withoutTrailingDots(part.section('.', 0, 0).toLower());
     const bool isNumbered = stem.size() == 4 && (stem.startsWith("com") || stem.startsWith("lpt"))
                             && digits.contains(stem.back());
     return isNumbered || plain.contains(stem);
@@ -50,18 +52,12 @@ bool isUsablePart(const QString &part)
 {
     if (part.isEmpty() || part == ".")
         return true; // Both systems skip it.
+    // Nothing is left of a part of dots and blanks, which may be a step up on some system.
     const QString seen = withoutTrailingDots(part);
-    return !isDotsAndBlanks(part) && !isDeviceName(seen) && !couldBeShortName(seen);
+    return !seen.isEmpty() && !isDeviceName(seen) && !couldBeShortName(seen);
 }
 
 } // namespace
-
-bool isPlainText(const QString &text)
-{
-    return QStringView(text).isValidUtf16() && std::none_of(text.begin(), text.end(), [](QChar c) {
-               return c.category() == QChar::Other_Control;
-           });
-}
 
 bool staysInside(const QString &relativePath)
 {

@@ -8,10 +8,6 @@
 
 namespace platform {
 
-/// Whether the text is valid UTF-16 without control characters, so that every system sees the
-/// same characters in it.
-[[nodiscard]] bool isPlainText(const QString &text);
-
 /// Whether the name is a relative path that names a file inside the folder it is joined to, and
 /// only that file: plain text, no drive, stream or leading separator, no part made of dots and
 /// blanks but ".", no part that Windows takes for a device, and no part that it could take for

@@ -35,12 +35,11 @@ QByteArray escapedAttribute(const QByteArray &value)
 /// Only what XML counts as white space: a text of a form feed is still a text.
 QByteArray withoutOuterBlanks(const QByteArray &text)
 {
-    constexpr std::string_view blanks = " \t\r\n";
     const std::string_view view(text.constData(), std::size_t(text.size()));
-    const std::size_t first = view.find_first_not_of(blanks);
+    const std::size_t first = view.find_first_not_of(xmlBlanks);
     if (first == std::string_view::npos)
         return {};
-    return text.mid(int(first), int(view.find_last_not_of(blanks) - first + 1));
+    return text.mid(int(first), int(view.find_last_not_of(xmlBlanks) - first + 1));
 }
 
 /// The line that a node starts with; for anything but an element with content it is the only one.

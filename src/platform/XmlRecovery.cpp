@@ -13,11 +13,9 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view blanks = " \t\r\n";
-
 bool isBlank(char character)
 {
-    return blanks.find(character) != std::string_view::npos;
+    return xmlBlanks.find(character) != std::string_view::npos;
 }
 
 // Names as pugixml reads them: any byte of a multi-byte UTF-8 sequence is a letter.
@@ -232,7 +230,7 @@ private:
         if (!target.empty() && lowerTarget != "xml") {
             std::string_view value =
                 m_text.substr(at + 2 + target.size(), end - at - 2 - target.size());
-            value.remove_prefix(std::min(value.find_first_not_of(blanks), value.size()));
+            value.remove_prefix(std::min(value.find_first_not_of(xmlBlanks), value.size()));
             pugi::xml_node node = parent().append_child(pugi::node_pi);
             node.set_name(std::string(target).c_str());
             node.set_value(withLineFeeds(value).c_str());
@@ -266,7 +264,7 @@ private:
         element.set_name(std::string(name).c_str());
         std::unordered_set<std::string> attributes;
         for (std::size_t next = at + 1 + name.size();;) {
-            next = std::min(m_text.find_first_not_of(blanks, next), m_text.size());
+            next = std::min(m_text.find_first_not_of(xmlBlanks, next), m_text.size());
             if (next == m_text.size() || m_text[next] == '<') {
                 // A tag without its '>' ends where the next markup begins.
                 open(element);
@@ -291,10 +289,10 @@ private:
     {
         const std::string name(nameAt(m_text, at));
         std::size_t next =
-            std::min(m_text.find_first_not_of(blanks, at + name.size()), m_text.size());
+            std::min(m_text.find_first_not_of(xmlBlanks, at + name.size()), m_text.size());
         if (next == m_text.size() || m_text[next] != '=')
             return next;
-        next = std::min(m_text.find_first_not_of(blanks, next + 1), m_text.size());
+        next = std::min(m_text.find_first_not_of(xmlBlanks, next + 1), m_text.size());
         std::string_view raw;
         if (next < m_text.size() && (m_text[next] == '"' || m_text[next] == '\'')) {
             // No value holds a literal '<'; one that runs into it lacks its closing quote.
@@ -326,7 +324,7 @@ private:
         const std::string text = decodedReferences(withLineFeeds(m_pendingText), faulty);
         m_pendingText.clear();
         // Text outside the root element is dropped, as the reader of sound documents does.
-        if (!m_open.empty() && text.find_first_not_of(blanks) != std::string::npos)
+        if (!m_open.empty() && text.find_first_not_of(xmlBlanks) != std::string::npos)
             parent().append_child(pugi::node_pcdata).set_value(text.c_str());
     }
 

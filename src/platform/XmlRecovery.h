@@ -15,6 +15,9 @@ namespace platform {
 /// Deeper ones are faults; they are read at the deepest level.
 constexpr std::size_t maxXmlDepth = 256;
 
+/// What XML counts as white space.
+constexpr std::string_view xmlBlanks = " \t\r\n";
+
 /// Text or an attribute value with its references replaced by their characters. A reference to
 /// a character that UTF-8 cannot carry or that would end the text (0, a surrogate, anything beyond
 /// U+10FFFF) is left out and sets `faulty`. An ampersand that begins no reference stays as it is.
