@@ -103,10 +103,14 @@ void ChipOperations::isp_get_rdp_status()
 bool ChipOperations::isp_go_from_addr(quint32 address)
 {
     const auto guard = takeLink();
-    return guard && m_link.isp_go(address)
-           && succeed(translated("Please reconnect the device (it is recommended to power on the "
-                                 "current device again and click [Connect]), and then perform "
-                                 "other operations!"));
+    if (!guard)
+        return false;
+    // A lost acknowledge leaves the link without words of its own, and the code may or may not run.
+    if (!m_link.isp_go(address))
+        return fail(translated("Failed to run the code at {}!", lowerHex(address)));
+    return succeed(translated("Please reconnect the device (it is recommended to power on the "
+                              "current device again and click [Connect]), and then perform "
+                              "other operations!"));
 }
 
 bool ChipOperations::isp_WriteProtect_ins_test(const SectorList &sectors)

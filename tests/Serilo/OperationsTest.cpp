@@ -213,6 +213,25 @@ TEST(Options, NoFailurePassesForASuccess)
     EXPECT_THAT(bench.messages, Not(Contains(HasText("success"))));
 }
 
+TEST(Go, EndsInItsSuccessOrInAnErrorLine)
+{
+    const QString started =
+        "Please reconnect the device (it is recommended to power on the current "
+        "device again and click [Connect]), and then perform other operations!";
+    for (const Fault fault :
+         {Fault::None, Fault::Refuse, Fault::Garble, Fault::Drop, Fault::Silence, Fault::Vanish}) {
+        for (const int reply : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "fault " << int(fault) << " at reply " << reply);
+            Bench bench;
+            bench.chip.failAt(reply, fault);
+            const bool went = bench.operations.isp_go_from_addr(flashStart);
+            EXPECT_EQ(went, fault == Fault::None);
+            EXPECT_EQ(bench.messages.contains(started), went);
+            EXPECT_EQ(bench.errors.contains("Failed to run the code at 0x8000000!"), !went);
+        }
+    }
+}
+
 TEST(ReadProtection, IsLeftAloneOnAPartThatForbidsIt)
 {
     Bench bench;
