@@ -27,6 +27,8 @@ Value fixed(const char *text)
     return {text};
 }
 
+// A compiler takes no inf or nan for a number, so a value that is not finite stops the header.
+
 /// Truncates toward zero. Formulas that round add their 0.5 themselves.
 Value whole(const Term &x)
 {
@@ -35,12 +37,12 @@ Value whole(const Term &x)
 
 Value real(const Term &x)
 {
-    return {platform::realText(x.value()), x.failure()};
+    return {platform::realText(x.value()), x.finite().failure()};
 }
 
 Value round3(const Term &x)
 {
-    return {round3Text(x.value()), x.failure()};
+    return {round3Text(x.value()), x.finite().failure()};
 }
 
 /// A ladder gives the divider of its first step that x does not exceed. None has a step for 2048.

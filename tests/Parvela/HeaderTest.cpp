@@ -37,7 +37,7 @@ TEST(Header, HoldsTheRightValuesAtTheEdges)
         {"lem_Ep_Rs", "1000", "TF_KIDIV", "64"},
         {"lem_Ep_Rs", "24.64", "TF_KIDIV", "1024"},
         {"leSlOP_Vt", "0.001", "VARIANCE_THRESHOLD", "1e-05"},
-        {"leSlOP_Vt", "-inf", "VARIANCE_THRESHOLD", "-inf"},
+        {"leSlOP_Vt", "1e300", "VARIANCE_THRESHOLD", "1.0000000000000001e+298"},
         {"leSlOC_Vt", "-370", "CORD_VARIANCE_THRESHOLD", "-3"},
         {"leQe_ppm", " 1 000", "M1_ENCODER_PPR", " 1 000"},
     };

@@ -54,7 +54,11 @@ TEST(MotorConfig, NamesTheFieldThatStopsAGenerationAndKeepsTheOldHeader)
     writeFile(headerFileName, "old");
     for (const auto &[field, text, label] : {std::tuple{"lem_Ep_Pp", "4.0", "Pole pairs"},
                                              {"lem_Ep_Friction", "0", "Friction"},
-                                             {"leSupSl_D3_FinalCurrent", "inf", "Durations 3"}}) {
+                                             {"leSupSl_D3_FinalCurrent", "inf", "Durations 3"},
+                                             {"leSlOP_Vt", "1e400", "Variance threshold"},
+                                             {"leSlOP_Vt", "nan", "Variance threshold"},
+                                             {"leBVs_Bvd", "1e-320", "Bus voltage divider"},
+                                             {"leTemSensor_TsV", "-inf", "V0(mV)"}}) {
         MotorConfig window;
         type(window, field, text);
         generate(window, "Error", label);
