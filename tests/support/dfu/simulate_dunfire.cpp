@@ -1,11 +1,11 @@
 // simulate_dunfire <install folder>: starts the real Dunfire with a simulated bootloader on USB.
 
 #include "platform/Console.h"
+#include "support/Simulation.h"
 #include "support/dfu/UsbTestbed.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 
 int main(int argc, char **argv)
 {
@@ -24,5 +24,5 @@ int main(int argc, char **argv)
 
     platform::printLine("A simulated bootloader is on USB: press the refresh button. "
                         "Its application starts at 0x8003000.");
-    return QProcess::execute("./dunfire", {});
+    return support::runSimulation("./dunfire");
 }

@@ -3,17 +3,14 @@
 // Before Qt, whose "signals" macro breaks GLib's headers.
 #include <umockdev.h>
 
+#include "support/Simulation.h"
 #include "support/serial_chip/SerialChip.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
-#include <QSocketNotifier>
 
 #include <cstdio>
 #include <memory>
-
-#include <unistd.h>
 
 namespace {
 
@@ -55,28 +52,12 @@ int main(int argc, char **argv)
     }
     qputenv("LD_PRELOAD", "libumockdev-preload.so.0");
 
-    // A change of language starts a new Serilo, which needs the chip too. Each inherits the writing
-    // end of this pipe, so the other end becomes readable when the last of them is gone.
-    int lifeline[2];
-    if (pipe(lifeline) != 0) {
-        std::perror("pipe");
+    // A change of language starts a new Serilo, which needs the chip too.
+    if (!QDir::setCurrent(folder.path())) {
+        std::fputs("Cannot enter the install folder.\n", stderr);
         return 1;
     }
-    QSocketNotifier allGone(lifeline[0], QSocketNotifier::Read);
-    QObject::connect(&allGone, &QSocketNotifier::activated, &QCoreApplication::quit);
-
-    QProcess serilo;
-    serilo.setProcessChannelMode(QProcess::ForwardedChannels);
-    serilo.setWorkingDirectory(folder.path());
-    serilo.start(folder.filePath("serilo"), QStringList());
-    if (!serilo.waitForStarted()) {
-        std::fprintf(stderr, "Cannot start Serilo: %s\n", qPrintable(serilo.errorString()));
-        return 1;
-    }
-    close(lifeline[1]);
     std::puts("A simulated chip is on ttyUSB0: choose VQ32EX128, then Open and Connect.");
     std::fflush(stdout);
-    QCoreApplication::exec();
-    serilo.waitForFinished();
-    return serilo.exitCode();
+    return support::runSimulation("./serilo");
 }

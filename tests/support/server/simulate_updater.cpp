@@ -2,6 +2,7 @@
 // from a server on loopback, which publishes one new, one changed and one withdrawn file.
 
 #include "platform/Console.h"
+#include "support/Simulation.h"
 #include "support/Testing.h"
 #include "support/server/UpdateServer.h"
 
@@ -34,6 +35,6 @@ int main(int argc, char **argv)
     server.serveFile("1.0/source/Welcome.txt", "Welcome back.\n");
     server.serveFile("1.0/source/news/Today.txt", "This file came from the simulated server.\n");
 
-    // The pipe stays open while Updater or the program that it starts needs the copy.
-    return QProcess::execute("sh", {"-c", "./updater | cat"});
+    // Until Updater and the program that it starts have ended, they need the copy.
+    return runSimulation("./updater");
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+// What the simulations of scripts/run share: they start a real program beside a simulated device
+// or server, and must clean up after it however the user ends them.
+
+#include <QString>
+#include <QStringList>
+
+namespace support {
+
+/// Runs the program in the working directory until it has ended, together with every program
+/// that it started, or until the user ends the simulation with Ctrl-C or a SIGTERM; it then ends
+/// all of them, so that the caller can remove its folders. Gives the program's exit code, or
+/// 128 and the number of the signal. Call it once, with a QCoreApplication in place.
+int runSimulation(const QString &program, const QStringList &arguments = {});
+
+} // namespace support
