@@ -31,6 +31,12 @@ QString writeErrorText(QSaveFile &file)
 
 QString nativePath(const QString &path)
 {
+#ifndef Q_OS_WIN
+    // Only this system writes a path from the root here: a file dialog, the home folder or the
+    // program's folder, in whose names a backslash is a character like any other.
+    if (path.startsWith('/'))
+        return path;
+#endif
     return QString(path).replace('\\', '/');
 }
 

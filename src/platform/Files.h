@@ -10,11 +10,14 @@ class QFile;
 class QIODevice;
 
 // Paths and files. Every function here takes paths written with either separator, and leaves the
-// system's own text in `error` when it fails.
+// system's own text in `error` when it fails. That holds for the relative paths that the programs
+// write and read from their files; a path from the root, as a file dialog gives it, is this
+// system's own and is used as it stands.
 
 namespace platform {
 
-/// The path as Qt and this system take it: the one place where backslashes are understood.
+/// The path as Qt and this system take it: the one place where backslashes are understood. A path
+/// from the root is already this system's own, whose backslashes on Linux belong to names.
 [[nodiscard]] QString nativePath(const QString &path);
 
 /// A file in a folder, joined with the platform's separator.

@@ -43,10 +43,13 @@ Language::~Language()
 void Language::gettextTransTozhCN(const QString &program)
 {
     const QString programFolder = QCoreApplication::applicationDirPath();
-    QString folder = platform::format(R"({}\{}\translate\locale)", programFolder, program);
+    QString folder =
+        platform::joinPath(programFolder, platform::format(R"({}\translate\locale)", program));
     if (!platform::exists(folder))
-        folder = platform::format(R"({}\..\{}\translate\locale)", programFolder, program);
-    platform::installCatalog(platform::format(R"({}\zh_CN\LC_MESSAGES\tr_{}.mo)", folder, program));
+        folder = platform::joinPath(programFolder,
+                                    platform::format(R"(..\{}\translate\locale)", program));
+    platform::installCatalog(
+        platform::joinPath(folder, platform::format(R"(zh_CN\LC_MESSAGES\tr_{}.mo)", program)));
 }
 
 void Language::gettextTransDisable()

@@ -109,6 +109,23 @@ TEST(Saving, SaysThatTheHeaderIsNewWhenOnlyTheSnapshotFails)
     EXPECT_FALSE(QFile::exists(outDirsHistoryFile()));
 }
 
+TEST(Saving, WritesIntoTheFolderAsChosen)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "A backslash separates folders here.";
+#endif
+    const QString chosen = QDir().absoluteFilePath(R"(p\q)");
+    QDir().mkpath(chosen);
+    writeFile(QString("p/q/") + headerFileName, "another project's");
+    MotorConfig window;
+    press(window, "btnGenerat", chosen, expectBox("Information", "Successfully generated"));
+    EXPECT_TRUE(
+        readFile(chosen + '/' + headerFileName).endsWith("#endif /*__DRIVE_PARAMETERS_H*/\r\n"));
+    EXPECT_TRUE(QFile::exists(chosen + '/' + snapshotFileName));
+    EXPECT_EQ(readFile(QString("p/q/") + headerFileName), "another project's");
+    EXPECT_EQ(historyOf(window).value(0), chosen);
+}
+
 TEST(FolderHistory, StartsFromTheExampleAndKeepsTheNewestFolderFirst)
 {
     const QString a = QDir().absoluteFilePath("a");

@@ -16,6 +16,22 @@ TEST(Files, BackslashesNameTheSamePlace)
               QDir::homePath() + "/AppData/VQ/VQ Config/Serilo/x.ini");
 }
 
+TEST(Files, APathFromTheRootIsTakenAsThisSystemWritesIt)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "A backslash separates folders here.";
+#endif
+    // As a file dialog gives the path of a folder named "p\q".
+    const QString chosen = QDir::currentPath() + R"(/p\q)";
+    ASSERT_TRUE(platform::createFolder(chosen));
+    const QString file = platform::joinPath(chosen, R"(sub\file.txt)");
+    ASSERT_TRUE(platform::createFolderFor(file));
+    ASSERT_TRUE(platform::replaceFile(file, "text"));
+    EXPECT_EQ(readFile(R"(p\q/sub/file.txt)"), "text");
+    EXPECT_TRUE(platform::exists(file));
+    EXPECT_FALSE(QDir("p").exists());
+}
+
 TEST(Files, AFullDiskLeavesTheOldContentAndNoLitter)
 {
     writeFile("file", "old");
