@@ -33,8 +33,29 @@ bool Converter::convert(const QString &file_name, const Options &options)
     if (!canOpen(file_name))
         return false;
     get_out_file_name(file_name, options);
+    if (!outputsStandApart(file_name, options))
+        return false;
     const auto image = readImage(file_name);
     return image && writeBinary(*image) && writeTexts(*image, options);
+}
+
+bool Converter::outputsStandApart(const QString &file_name, const Options &options)
+{
+    // The extension is taken as typed, and a link may bear an output's name.
+    QStringList written{file_name, file_name_out};
+    if (options.writeFormattedText)
+        written << file_name_assic;
+    if (options.writeFpgaText)
+        written << file_name_fpga;
+    for (int output = 1; output < written.size(); ++output) {
+        for (int earlier = 0; earlier < output; ++earlier) {
+            if (platform::isSameFile(written[output], written[earlier]))
+                return fail(
+                    translated("The output file {} is the input file or another output file!",
+                               written[output]));
+        }
+    }
+    return true;
 }
 
 void Converter::get_out_file_name(const QString &file_name, const Options &options)

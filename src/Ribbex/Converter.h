@@ -38,6 +38,7 @@ signals:
 private:
     void get_out_file_name(const QString &file_name, const Options &options);
     [[nodiscard]] bool canOpen(const QString &file_name);
+    [[nodiscard]] bool outputsStandApart(const QString &file_name, const Options &options);
     [[nodiscard]] std::optional<QByteArray> readImage(const QString &file_name);
     [[nodiscard]] bool writeBinary(const QByteArray &image);
     [[nodiscard]] bool writeTexts(const QByteArray &image, const Options &options);

@@ -27,6 +27,20 @@ QString writeErrorText(QSaveFile &file)
     return file.errorString();
 }
 
+/// Where a replacement of the file puts its bytes.
+std::filesystem::path replacedFile(const QString &path)
+{
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    fs::path file = fs::absolute(nativePath(path).toStdU16String(), failure);
+    // QSaveFile follows a link even to a file that is not there yet, and gives up as the system
+    // does on a loop.
+    for (int depth = 0; depth < 40 && fs::is_symlink(file, failure); ++depth)
+        file = file.parent_path() / fs::read_symlink(file, failure);
+    const fs::path resolved = fs::weakly_canonical(file, failure);
+    return failure ? file.lexically_normal() : resolved;
+}
+
 } // namespace
 
 QString nativePath(const QString &path)
@@ -53,6 +67,21 @@ QString userConfigPath(const QString &relativePath)
 bool exists(const QString &path)
 {
     return QFileInfo::exists(nativePath(path));
+}
+
+bool isSameFile(const QString &written, const QString &other)
+{
+    if (!QStringView(written).isValidUtf16() || !QStringView(other).isValidUtf16())
+        return false;
+    const auto key = [](const QString &path) {
+        const QString text = QString::fromStdU16String(replacedFile(path).generic_u16string());
+#ifdef Q_OS_WIN
+        return text.toUpper(); // As Windows compares names.
+#else
+        return text;
+#endif
+    };
+    return key(written) == key(other);
 }
 
 bool createFolder(const QString &path, QString *error)

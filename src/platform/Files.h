@@ -35,6 +35,10 @@ namespace platform {
 /// Creates the folder in which the file `path` is to lie.
 [[nodiscard]] bool createFolderFor(const QString &path, QString *error = nullptr);
 
+/// Whether replacing the file `written` would change the file `other`: links are followed, as a
+/// replacement follows them, and so are the folders of both.
+[[nodiscard]] bool isSameFile(const QString &written, const QString &other);
+
 [[nodiscard]] bool openForReading(QFile &file, const QString &path, QString *error = nullptr);
 
 /// More than any file that the suite has reason to hold in memory.

@@ -98,6 +98,38 @@ TEST_F(ConverterTest, BadInputTouchesNoOutput)
     EXPECT_EQ(readFile("cut_data.bin"), "old");
 }
 
+TEST_F(ConverterTest, RefusesOutputsThatLandOnTheInputOrOnEachOther)
+{
+    const QByteArray input = hexText(8);
+    writeFile("app.hex", input);
+    QDir().mkdir("app_data");
+    QDir().mkdir("elsewhere");
+    const struct
+    {
+        const char *extension, *link, *target;
+    } cases[] = {
+        {"/../app.hex", nullptr, nullptr},
+        {"/../app_fpga_little_32bits.txt", nullptr, nullptr},
+        {".bin", "app_data.bin", "app.hex"},
+        {".bin", "app_assic_little_32bits.txt", "app_fpga_little_32bits.txt"},
+        {".bin", "app_assic_little_32bits.txt", "elsewhere/../app_data.bin"},
+    };
+    for (const auto &[extension, link, target] : cases) {
+        SCOPED_TRACE(std::string(extension) + ", " + (link ? link : ""));
+        if (link) {
+            ASSERT_TRUE(QFile::link(target, link));
+        }
+        const QStringList before = filesIn(".");
+        options.binaryExtension = extension;
+        EXPECT_FALSE(convert(QDir().absoluteFilePath("app.hex")));
+        EXPECT_THAT(errors, ElementsAre(HasText("is the input file or another output file!")));
+        EXPECT_EQ(filesIn("."), before);
+        EXPECT_EQ(readFile("app.hex"), input);
+        if (link)
+            QFile::remove(link);
+    }
+}
+
 TEST_F(ConverterTest, HalfAWordAt32BitsLeavesOnlyTheBinary)
 {
     writeFile("app.hex", hexText(6));
