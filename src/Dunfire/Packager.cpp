@@ -94,6 +94,9 @@ bool Packager::generate(const PackageFields &fields)
     emit crcComputed(file.crc);
     name.chop(3);
     const QString path = fields.outputFolder + '/' + name + "dfu";
+    // A link of that name would take the bytes to what it names.
+    if (platform::isSameFile(path, fields.firmwarePath))
+        return fail(format("The DFU file {} is the firmware file!", path));
     if (!platform::replaceFile(path, file.content, &error))
         return fail(format("File save failed: {}", error));
     emit msgOut(format("Successfully generated DFU file: {}.", path));

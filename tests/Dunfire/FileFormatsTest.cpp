@@ -5,6 +5,8 @@
 #include "platform/Files.h"
 #include "support/Testing.h"
 
+#include <QFile>
+
 using namespace dunfire;
 using namespace support;
 using intel_hex_file::Flag;
@@ -172,6 +174,14 @@ TEST_F(Packaging, ABadFieldGivesOneLineAndNoFile)
         EXPECT_THAT(errors, ElementsAre(HasText(error)));
     }
     EXPECT_FALSE(platform::exists("app.dfu"));
+}
+
+TEST_F(Packaging, LeavesTheFirmwareAloneWhenTheDfuFileIsALinkToIt)
+{
+    ASSERT_TRUE(QFile::link("app.bin", "app.dfu"));
+    EXPECT_FALSE(packager.generate(fields));
+    EXPECT_THAT(errors, ElementsAre(HasText("is the firmware file")));
+    EXPECT_EQ(readFile("app.bin"), "image");
 }
 
 TEST_F(Packaging, AFailedLoadLeavesNoImage)
