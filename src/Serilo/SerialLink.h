@@ -26,7 +26,7 @@ public:
     [[nodiscard]] QString portName() const { return serPort.portName(); }
 
     /// Changes whenever the port is closed, so that two equal values mean that it stayed open in
-    /// between, and that no other chip can have come to its far end without an unplugging.
+    /// between.
     [[nodiscard]] quint64 portSession() const { return m_portSession; }
 
     /// Whether a series of commands has the line.
