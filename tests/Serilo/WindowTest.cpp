@@ -465,6 +465,13 @@ TEST_F(Window, WritesNoOptionBytesThatItHasNotReadFromTheChipThatGetsThem)
              click("btn_connectDev");
              EXPECT_THAT(takeLog(), Contains("[ err ] Failed to read user option words!"));
          }},
+        {"a Connect that fails",
+         [&] {
+             connectToChip();
+             chip.failAt(1, Fault::Garble); // The reply to Get.
+             click("btn_connectDev");
+             EXPECT_THAT(takeLog(), Contains("[ msg ] Please reset the MCU and try again."));
+         }},
         {"no Connect", [&] { click("btnPortOpen"); }},
         {"a reopened port",
          [&] {
