@@ -36,6 +36,8 @@ Connection ChipOperations::connectToTarget(const Part &part, int wiring)
     const auto guard = takeLink();
     if (!guard)
         return Connection::NoBootloader;
+    // Whatever answers now may be another chip, or this one in another state.
+    m_shownOptions.reset();
 
     const bool answers =
         m_link.isp_enter_bootload(wiring) && m_link.isp_setup() && m_link.isp_get();
@@ -118,6 +120,7 @@ bool ChipOperations::isp_WriteProtect_ins_test(const SectorList &sectors)
     const auto guard = takeLink();
     if (!guard)
         return false;
+    m_shownOptions.reset(); // The command rewrites the option area, even if its reply is lost.
     if (!m_link.isp_add_write_protection(sectors.numbers))
         return fail(translated("Failed to add write protection for sector {}.", sectors.shown));
     return succeed(translated("Successfully added write protection for sector {}.", sectors.shown));
@@ -126,13 +129,19 @@ bool ChipOperations::isp_WriteProtect_ins_test(const SectorList &sectors)
 bool ChipOperations::isp_unlock_all_write_protection()
 {
     const auto guard = takeLink();
-    return guard && m_link.isp_unlock_all_write_protection();
+    if (!guard)
+        return false;
+    m_shownOptions.reset(); // The command rewrites the option area, even if its reply is lost.
+    return m_link.isp_unlock_all_write_protection();
 }
 
 bool ChipOperations::isp_lock_read_protection(const Part &part)
 {
     const auto guard = takeLink();
-    return guard && mayModifyRdp(part) && m_link.isp_lock_read_protection()
+    if (!guard || !mayModifyRdp(part))
+        return false;
+    m_shownOptions.reset(); // The command rewrites the option area, even if its reply is lost.
+    return m_link.isp_lock_read_protection()
            && succeed(translated("The device read protection is added successfully. Please re "
                                  "power on the device and [Connect] to perform other operations!"));
 }
@@ -140,7 +149,10 @@ bool ChipOperations::isp_lock_read_protection(const Part &part)
 bool ChipOperations::isp_unlock_read_protection(const Part &part)
 {
     const auto guard = takeLink();
-    return guard && mayModifyRdp(part) && m_link.isp_unlock_read_protection()
+    if (!guard || !mayModifyRdp(part))
+        return false;
+    m_shownOptions.reset(); // The command rewrites the option area, even if its reply is lost.
+    return m_link.isp_unlock_read_protection()
            && succeed(translated("The device read protection is removed successfully. Please power "
                                  "on the device again and [Connect] perform other operations!"));
 }

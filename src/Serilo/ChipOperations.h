@@ -32,6 +32,10 @@ struct OptionEditor
     /// Shows the bytes of the option area.
     std::function<bool(const QByteArray &)> show;
 
+    /// Whether the fields still show the bytes that `show` was last given, edited or not, and not
+    /// a part's defaults.
+    std::function<bool()> showsBytes;
+
     /// Takes the values that the fields show now, for a merge into the bytes that are read later.
     std::function<OptionMerge()> choices;
 };
@@ -117,6 +121,7 @@ private:
     [[nodiscard]] bool fitsMainFlash(const ProgramJob &job);
     [[nodiscard]] bool writeBlocks(const Firmware &firmware);
 
+    [[nodiscard]] bool showsOptionsOf(const Part &part);
     [[nodiscard]] bool fitsOneTransfer(const Part &part);
     [[nodiscard]] std::optional<QByteArray> isp_read_opt_values(const Part &part);
     bool updateUsrOptUi(const Part &part);
@@ -132,8 +137,18 @@ private:
     [[nodiscard]] bool sendPageErase(Range pages);
     bool eraseBank(quint32 code, const QString &success, const QString &failure);
 
+    /// Where the option bytes that the editor shows were read.
+    struct OptionSource
+    {
+        QString partNumber;
+        quint64 portSession = 0;
+    };
+
     McuIspFun &m_link;
     OptionEditor m_editor;
+
+    /// Empty from the moment that the chip's option area may no longer be what the editor shows.
+    std::optional<OptionSource> m_shownOptions;
 };
 
 } // namespace serilo

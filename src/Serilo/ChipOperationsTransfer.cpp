@@ -138,20 +138,42 @@ std::optional<QByteArray> ChipOperations::isp_read_opt_values(const Part &part)
 
 bool ChipOperations::updateUsrOptUi(const Part &part)
 {
+    m_shownOptions.reset();
+    const quint64 session = m_link.portSession();
     const auto bytes = isp_read_opt_values(part);
-    return bytes && m_editor.show(*bytes)
-           && succeed(translated("User option word read successfully."));
+    if (!bytes || !m_editor.show(*bytes))
+        return false;
+    m_shownOptions = OptionSource{part.partNumber, session};
+    return succeed(translated("User option word read successfully."));
+}
+
+/// A merge keeps the chip's bits only outside the fields. The fields themselves must show what was
+/// read from this chip: a part's defaults, or another chip's choices, would change what the user
+/// has never seen, and a default may protect the chip.
+bool ChipOperations::showsOptionsOf(const Part &part)
+{
+    const bool fromThisChip = m_shownOptions && m_editor.showsBytes()
+                              && m_shownOptions->partNumber == part.partNumber
+                              && m_shownOptions->portSession == m_link.portSession();
+    return fromThisChip
+           || fail(translated("The option bytes shown were not read from this chip, so none were "
+                              "written: read the option bytes first!"));
 }
 
 bool ChipOperations::UpdateUsrOptValuesByUi(const Part &part, const OptionMerge &merge)
 {
+    if (!showsOptionsOf(part))
+        return false;
     emit message(translated("Read user option word data."));
     const auto stored = isp_read_opt_values(part);
     const auto merged = stored ? merge(*stored) : std::nullopt;
     if (!merged)
         return false;
-    if (!m_link.isp_write_memory(part.optFlashStartAddr, *merged))
+    if (!m_link.isp_write_memory(part.optFlashStartAddr, *merged)) {
+        // The chip erases the area before it writes, so it may now hold anything.
+        m_shownOptions.reset();
         return fail(translated("User option word programming failed!"));
+    }
     return succeed(translated("User option word programming successful."));
 }
 

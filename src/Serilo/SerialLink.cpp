@@ -65,6 +65,7 @@ bool SerialLink::port_open(const QString &name, int baudRate)
 
 void SerialLink::port_close()
 {
+    ++m_portSession;
     m_operation.cancel();
     if (serPort.isOpen())
         serPort.close();

@@ -25,6 +25,10 @@ public:
     [[nodiscard]] bool is_ser_port_open() const { return serPort.isOpen(); }
     [[nodiscard]] QString portName() const { return serPort.portName(); }
 
+    /// Changes whenever the port is closed, so that two equal values mean that it stayed open in
+    /// between.
+    [[nodiscard]] quint64 portSession() const { return m_portSession; }
+
     /// Whether a series of commands has the line.
     [[nodiscard]] platform::OperationState &operation() { return m_operation; }
 
@@ -73,6 +77,7 @@ private:
     QByteArray serReadBuff;
     bool serReadDone = false;
     int m_readWaitMs = 30;
+    quint64 m_portSession = 0;
     QSerialPort serPort;
 };
 

@@ -31,6 +31,7 @@ QString existingOr(const QString &path, const QString &fallback)
 OptionEditor accessTo(VqUsrOpt *editor)
 {
     return {[editor](const QByteArray &bytes) { return editor->updateUiByFlashDatas(bytes); },
+            [editor] { return editor->showsFlashDatas(); },
             [editor]() -> OptionMerge {
                 return [choices = editor->shownChoices()](const QByteArray &bytes) {
                     return choices.mergeInto(bytes);

@@ -45,9 +45,11 @@ struct Bench
     QStringList messages;
     QStringList errors;
     bool editorAccepts = true;
+    bool editorShows = false;
     McuIspFun link;
     ChipOperations operations{link,
-                              {[this](const QByteArray &) { return editorAccepts; },
+                              {[this](const QByteArray &) { return editorShows = editorAccepts; },
+                               [this] { return editorShows; },
                                [this]() -> OptionMerge {
                                    return [accepts = editorAccepts](const QByteArray &bytes) {
                                        return accepts ? std::optional(bytes) : std::nullopt;
@@ -194,17 +196,22 @@ TEST(PageErase, ErasesThePagesAskedForAndNoOthers)
 TEST(Options, NoFailurePassesForASuccess)
 {
     Bench bench;
+    ASSERT_TRUE(bench.operations.readOptions(bench.part));
+    bench.messages.clear();
     bench.chip.failAt(5, Fault::Refuse);
     EXPECT_FALSE(bench.operations.writeOptions(bench.part));
     EXPECT_EQ(bench.errors.last(), "User option word programming failed!");
 
+    ASSERT_TRUE(bench.operations.readOptions(bench.part));
     bench.editorAccepts = false;
     bench.chip.received.clear();
-    EXPECT_FALSE(bench.operations.readOptions(bench.part));
     EXPECT_FALSE(bench.operations.writeOptions(bench.part));
+    EXPECT_FALSE(bench.operations.readOptions(bench.part));
     EXPECT_FALSE(bench.chip.received.contains("\x31\xCE"));
 
     bench.editorAccepts = true;
+    ASSERT_TRUE(bench.operations.readOptions(bench.part));
+    bench.messages.clear();
     bench.chip.received.clear();
     bench.part.SeriloWrSizeOfOptFlash = 260;
     EXPECT_FALSE(bench.operations.writeOptions(bench.part));
@@ -229,6 +236,37 @@ TEST(Go, EndsInItsSuccessOrInAnErrorLine)
             EXPECT_EQ(bench.messages.contains(started), went);
             EXPECT_EQ(bench.errors.contains("Failed to run the code at 0x8000000!"), !went);
         }
+    }
+}
+
+TEST(Options, AreWrittenOnlyOverWhatWasReadSinceTheAreaLastChanged)
+{
+    const QString refusal = "The option bytes shown were not read from this chip, so none were "
+                            "written: read the option bytes first!";
+    Bench bench;
+    const std::function<void()> changes[] = {
+        [&] {
+            bench.chip.failAt(5, Fault::Refuse); // The data of the write.
+            EXPECT_FALSE(bench.operations.writeOptions(bench.part));
+        },
+        [&] { EXPECT_TRUE(bench.operations.isp_unlock_all_write_protection()); },
+        [&] {
+            EXPECT_TRUE(bench.operations.isp_WriteProtect_ins_test({"\x03", "['3']"}));
+        },
+        [&] { EXPECT_TRUE(bench.operations.isp_unlock_read_protection(bench.part)); },
+        [&] { EXPECT_TRUE(bench.operations.isp_lock_read_protection(bench.part)); },
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(&change - changes);
+        ASSERT_TRUE(bench.operations.readOptions(bench.part));
+        change();
+        // The protection commands restart the bootloader, which then waits for its sync byte.
+        ASSERT_TRUE(bench.link.isp_setup());
+        bench.errors.clear();
+        bench.chip.received.clear();
+        EXPECT_FALSE(bench.operations.writeOptions(bench.part));
+        EXPECT_THAT(bench.errors, ElementsAre(refusal));
+        EXPECT_EQ(bench.chip.received, "");
     }
 }
 

@@ -446,4 +446,81 @@ TEST_F(Window, ShowsItsHelpInBothLanguages)
     EXPECT_EQ(takeLog().last(), "[ msg ] 用户选项字编程成功。");
 }
 
+TEST_F(Window, WritesNoOptionBytesThatItHasNotReadFromTheChipThatGetsThem)
+{
+    const QString refused = "[ err ] The option bytes shown were not read from this chip, so none "
+                            "were written: read the option bytes first!";
+    const auto holdUserData = [this](char byte) {
+        chip.options.replace(4, 2, QByteArray(1, byte) + char(~byte));
+    };
+    const auto select = [this](const QString &part) {
+        auto &parts = get<QComboBox>("cbB_targetMcu");
+        parts.setCurrentIndex(parts.findText(part));
+    };
+    const std::pair<const char *, std::function<void()>> situations[] = {
+        {"a failed option read at Connect",
+         [&] {
+             connectToChip();
+             chip.failAt(8, Fault::Garble);
+             click("btn_connectDev");
+             EXPECT_THAT(takeLog(), Contains("[ err ] Failed to read user option words!"));
+         }},
+        {"a Connect that fails",
+         [&] {
+             connectToChip();
+             chip.failAt(1, Fault::Garble); // The reply to Get.
+             click("btn_connectDev");
+             EXPECT_THAT(takeLog(), Contains("[ msg ] Please reset the MCU and try again."));
+         }},
+        {"no Connect", [&] { click("btnPortOpen"); }},
+        {"a reopened port",
+         [&] {
+             connectToChip();
+             click("btnPortOpen");
+             click("btnPortOpen");
+         }},
+        {"another part",
+         [&] {
+             connectToChip();
+             select("VQ32EX512");
+         }},
+        {"another part and back",
+         [&] {
+             connectToChip();
+             select("VQ32EX512");
+             select("VQ32EX128");
+         }},
+    };
+    for (const auto &[situation, reach] : situations) {
+        SCOPED_TRACE(situation);
+        start();
+        holdUserData('\x4A');
+        reach();
+        // Another chip, or this one changed by another tool: what the window read is not on it.
+        holdUserData('\x5B');
+        const QByteArray options = chip.options;
+        chip.flash.fill('\xFF');
+        load("app.bin", "1234");
+        get<QCheckBox>("chb_eraseFlashBeforeProgram").setChecked(false);
+        get<QCheckBox>("chb_modifyRwpAfterProgram").setChecked(true);
+        takeLog();
+        click("btn_writeFlash");
+        const QStringList log = takeLog();
+        EXPECT_THAT(log, Contains(written));
+        EXPECT_EQ(log.last(), refused);
+        EXPECT_TRUE(chip.flash.startsWith("1234"));
+
+        tabs().setCurrentIndex(1);
+        click("btn_writeFlash");
+        EXPECT_THAT(takeLog(), ElementsAre(refused));
+        EXPECT_EQ(chip.options, options);
+
+        select("VQ32EX128");
+        click("btn_readFlash");
+        type(*window, "leSValue_WDG_RELOAD", "0x5A");
+        click("btn_writeFlash");
+        EXPECT_EQ(chip.options, QByteArray(options).replace(12, 2, "\x5A\xA5"));
+    }
+}
+
 } // namespace

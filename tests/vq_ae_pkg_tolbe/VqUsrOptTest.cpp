@@ -97,6 +97,18 @@ TEST_F(OptionEditor, EveryShippedPartLoadsUnclippedInBothLanguages)
     }
 }
 
+TEST_F(OptionEditor, EveryShippedPartDefaultsToAnErasedChipWithoutProtection)
+{
+    for (const QString &part : panel.getDevsSupported(shippedFolder() + linkFile)) {
+        SCOPED_TRACE(part.toStdString());
+        ASSERT_TRUE(panel.getMcuInfo(part, shippedFolder() + linkFile, shippedFolder()));
+        EXPECT_TRUE(panel.getRdpLevelTxt() == "Level 0" || panel.getRdpLevelTxt() == "Disable");
+        // The read protection is the one field whose unprotected value is not erased flash.
+        const QByteArray erased(int(panel.mcuInf.SeriloWrSizeOfOptFlash), '\xFF');
+        EXPECT_EQ(panel.updateUsrOptDatasByUi(erased).value().mid(1), erased.mid(1));
+    }
+}
+
 TEST_F(OptionEditor, DescribesThePartAndDropsWhatSeriloCannotReach)
 {
     ASSERT_TRUE(load(description, R"(Size="0x10")", R"(Size="0x10" OptFlashSeriloRwLen="0x8")"));
@@ -170,8 +182,8 @@ TEST_F(OptionEditor, ABrokenComplementShowsTheDefaults)
     ASSERT_TRUE(load());
     ASSERT_TRUE(panel.updateUiByFlashDatas(optionBytes("77 00 00 00 00 00 00 00")));
     EXPECT_EQ(panel.getRdpLevelTxt(), "Level 1");
-    ASSERT_TRUE(panel.updateUiByFlashDatas(QByteArray(16, 0).replace(0, 1, "\xA5")));
-    EXPECT_EQ(panel.getRdpLevelTxt(), "Level 1");
+    ASSERT_TRUE(panel.updateUiByFlashDatas(QByteArray(16, 0).replace(0, 1, "\x3C")));
+    EXPECT_EQ(panel.getRdpLevelTxt(), "Level 0");
     EXPECT_TRUE(box("chkBool_WDG_SW").isChecked());
     EXPECT_FALSE(box("chkWRPs_WRP0").isChecked());
     EXPECT_EQ(reload().text(), "0xFF");
@@ -201,15 +213,15 @@ TEST_F(OptionEditor, WhatDoesNotFitIsRefusedNeverCut)
                                     "2 WDG_RELOAD",
                                     "Unable to find Addr [0x1ffff80c] in user option datas dict!"));
 
-    ASSERT_TRUE(load(description, R"(FlashValue="0x00")", R"(FlashValue="0x13C")"));
+    ASSERT_TRUE(load(description, R"(FlashValue="0xA5")", R"(FlashValue="0x1A5")"));
     EXPECT_FALSE(panel.updateUsrOptDatasByUi(chip));
 }
 
 TEST_F(OptionEditor, SeriloNeverChangesAFieldThatIsNotItsToWrite)
 {
     ASSERT_TRUE(load(description, "</RDP>", "<Serilo WriteAble='false'/></RDP>"));
-    const QByteArray chip = optionBytes("A5 FF FF FF FF FF FF FF");
-    EXPECT_FALSE(panel.updateUsrOptDatasByUi(chip)) << "The default, Level 1, is on show.";
+    const QByteArray chip = optionBytes("00 FF FF FF FF FF FF FF");
+    EXPECT_FALSE(panel.updateUsrOptDatasByUi(chip)) << "The default, Level 0, is on show.";
     EXPECT_THAT(errors, ElementsAre("[RDP] of this part cannot be changed with Serilo!"));
 
     // 0x77 is shown as Level 1, whose own pattern is 0x00.
@@ -221,7 +233,7 @@ TEST_F(OptionEditor, SeriloNeverChangesAFieldThatIsNotItsToWrite)
 
     VqUsrOpt otherHost;
     ASSERT_TRUE(otherHost.getMcuInfo("VQ32EX128", "xml/" + linkFile, "xml"));
-    EXPECT_EQ(otherHost.updateUsrOptDatasByUi(chip).value().front(), '\0');
+    EXPECT_EQ(otherHost.updateUsrOptDatasByUi(chip).value().front(), '\xA5');
 }
 
 TEST_F(OptionEditor, ShowsRegistersAndMarksWhatTheyDoNotHold)
@@ -329,8 +341,10 @@ TEST_F(OptionEditor, NoDamagedFileLeavesAPanelThatCrashesOrMerges)
         for (QCheckBox *shown : panel.findChildren<QCheckBox *>())
             shown->click();
         panel.setAllWRPsStates(Qt::Checked);
-        EXPECT_EQ(panel.updateUiByFlashDatas(optionBytes("A5FF0000")), isLoaded);
-        EXPECT_EQ(panel.updateUsrOptDatasByUi(optionBytes("A5FF0000")).has_value(), isLoaded);
+        // Whichever of its two values a damage removes, RDP shows these bits: by the pattern of
+        // the one left, or as the default.
+        EXPECT_EQ(panel.updateUiByFlashDatas(optionBytes("00FF0000")), isLoaded);
+        EXPECT_EQ(panel.updateUsrOptDatasByUi(optionBytes("00FF0000")).has_value(), isLoaded);
         EXPECT_EQ(panel.getRdpLevelTxt().isEmpty(), panel.regMsgOfRDP().isEmpty());
     }
 }

@@ -108,6 +108,7 @@ bool VqUsrOpt::getMcuInfo(const QString &partNumber, const QString &mcuDesFileLi
                           const QString &mcuDesFilesDir)
 {
     m_isPartLoaded = false;
+    m_showsFlashDatas = false;
     dictUsrOpts.clear();
     usrOptFieldsRegAddrList.clear();
     m_backstage = std::make_unique<QWidget>();
@@ -138,6 +139,7 @@ bool VqUsrOpt::createField(pugi::xml_node element)
 
 bool VqUsrOpt::updateUiByFlashDatas(const QByteArray &datas)
 {
+    m_showsFlashDatas = false;
     const auto words = makeDataDictWithBytes(datas);
     if (!words || !requirePart())
         return false;
@@ -148,6 +150,7 @@ bool VqUsrOpt::updateUiByFlashDatas(const QByteArray &datas)
             return false;
         }
     }
+    m_showsFlashDatas = true;
     return true;
 }
 
@@ -203,6 +206,7 @@ std::optional<QByteArray> VqUsrOpt::Choices::mergeInto(const QByteArray &datas) 
 
 bool VqUsrOpt::updateUiByRegDatas(const Words &registers)
 {
+    m_showsFlashDatas = false;
     if (!requirePart())
         return false;
     msg_emit(translated("Start using register data to update Usr-OPT's Ui..."));

@@ -107,6 +107,10 @@ public:
     /// Shows the bytes that were read from the start of the option area.
     [[nodiscard]] bool updateUiByFlashDatas(const QByteArray &datas);
 
+    /// Whether every field shows the bytes of the last updateUiByFlashDatas(), as edited since,
+    /// rather than the part's defaults, the registers or a show that failed part-way.
+    [[nodiscard]] bool showsFlashDatas() const { return m_showsFlashDatas; }
+
     /// The same bytes with the bits of each field replaced by what its widget shows.
     [[nodiscard]] std::optional<QByteArray> updateUsrOptDatasByUi(const QByteArray &datas) const;
 
@@ -194,6 +198,7 @@ private:
     McuDesReader m_partReader;
     OptFieldReader m_fieldReader;
     bool m_isPartLoaded = false;
+    bool m_showsFlashDatas = false;
 
     /// Never shown. It owns the left column's widgets before they are laid out, which a failed
     /// load never comes to, and after they are taken out.
