@@ -90,4 +90,21 @@ void expandRenames30000Against3000(benchmark::State &state)
 }
 BENCHMARK(expandRenames30000Against3000)->Apply(aFewRounds);
 
+/// A million passes of a loop that meets, on each, an inner loop that never runs, whose variable
+/// has `length` characters.
+std::function<void()> idleInnerLoopsOf(int length)
+{
+    const QString path = writeFile(QString::number(length) + "-idle.ats",
+                                   "LOOP i,1,1000000,1\nLOOP " + QByteArray(length, 'v')
+                                       + ",1,0,1\nEND_LOOP\nEND_LOOP\n");
+    return [=] { ASSERT_TRUE(getParsedInstructionList(path).value().empty()); };
+}
+
+/// Target: at most 1.5.
+void idleLoopsOfLongHeadersAgainstShortOnes(benchmark::State &state)
+{
+    compare(state, idleInnerLoopsOf(10'000), idleInnerLoopsOf(1));
+}
+BENCHMARK(idleLoopsOfLongHeadersAgainstShortOnes)->Apply(aFewRounds);
+
 } // namespace

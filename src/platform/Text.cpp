@@ -60,8 +60,11 @@ std::optional<QByteArray> encode(const QString &text, const QByteArray &encoding
 
 int gbkSize(const QString &text)
 {
-    const auto isWide = [](QChar character) { return character.unicode() > 0x7F; };
-    return text.size() + int(std::count_if(text.begin(), text.end(), isWide));
+    static const QTextCodec *const codec = QTextCodec::codecForName(gbk);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QByteArray bytes = codec->fromUnicode(text.constData(), text.size(), &state);
+    // The codec writes one substitute for each character that it cannot encode.
+    return bytes.size() + state.invalidChars;
 }
 
 QByteArray lineEnd()

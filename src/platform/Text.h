@@ -23,7 +23,9 @@ inline constexpr char gbk[] = "GBK";
 /// Nothing when the encoding cannot hold the whole text.
 [[nodiscard]] std::optional<QByteArray> encode(const QString &text, const QByteArray &encoding);
 
-/// The bytes that a text takes in GBK: one for ASCII and two for anything else, known to it or not.
+/// The bytes that a text takes in GBK, such as one for ASCII and for the euro sign, and two for
+/// most Chinese characters. A character that GBK cannot encode counts as two, the most that any
+/// other takes.
 [[nodiscard]] int gbkSize(const QString &text);
 
 /// CR LF on Windows, LF elsewhere.

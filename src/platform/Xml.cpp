@@ -123,6 +123,39 @@ bool withinDepth(pugi::xml_document &document)
     return document.traverse(walker);
 }
 
+/// Whether no comment, character data or instruction took markup that follows it: pugixml reads
+/// one that lacks its end up to the end of the next, and a declaration that lacks its '?' up to
+/// the next "?>". The recovering reader reads these as text, so that the elements are kept.
+bool swallowedNothing(pugi::xml_document &document)
+{
+    const auto holds = [](pugi::xml_node node, const char *opening) {
+        return std::strstr(node.value(), opening) != nullptr;
+    };
+    return !document.find_node([&](pugi::xml_node node) {
+        switch (node.type()) {
+        case pugi::node_comment:
+            return holds(node, "<!--");
+        case pugi::node_cdata:
+            return holds(node, "<![CDATA[");
+        case pugi::node_pi:
+            return holds(node, "<");
+        default:
+            return false;
+        }
+    });
+}
+
+/// The writer makes its own declaration.
+void removeDeclarations(pugi::xml_document &document)
+{
+    for (pugi::xml_node node = document.first_child(); node;) {
+        const pugi::xml_node next = node.next_sibling();
+        if (node.type() == pugi::node_declaration)
+            document.remove_child(node);
+        node = next;
+    }
+}
+
 } // namespace
 
 bool parseXml(pugi::xml_document &document, const QString &text)
@@ -133,11 +166,12 @@ bool parseXml(pugi::xml_document &document, const QString &text)
     bytes.replace('\0', QByteArray());
 
     // pugixml would turn a reference to a surrogate into bytes that are not UTF-8, and end a text
-    // at a reference to 0; these are read here.
-    constexpr unsigned options = pugi::parse_full & ~pugi::parse_declaration & ~pugi::parse_escapes;
+    // at a reference to 0; these are read here. The declaration is read only to be checked.
+    constexpr unsigned options = pugi::parse_full & ~pugi::parse_escapes;
     if (!hasZero
         && document.load_buffer(bytes.constData(), bytes.size(), options, pugi::encoding_utf8)
-        && withinDepth(document) && decodeReferences(document)) {
+        && withinDepth(document) && swallowedNothing(document) && decodeReferences(document)) {
+        removeDeclarations(document);
         return true;
     }
     document.reset();

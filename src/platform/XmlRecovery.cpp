@@ -148,9 +148,9 @@ private:
     {
         const std::string_view rest = m_text.substr(at);
         if (rest.substr(0, 4) == "<!--")
-            return enclosed(at, 4, "-->", pugi::node_comment);
+            return enclosed(at, "<!--", "-->", pugi::node_comment);
         if (rest.substr(0, 9) == "<![CDATA[")
-            return enclosed(at, 9, "]]>", pugi::node_cdata);
+            return enclosed(at, "<![CDATA[", "]]>", pugi::node_cdata);
         if (rest.substr(0, 9) == "<!DOCTYPE")
             return doctype(at);
         if (rest.substr(0, 2) == "<!")
@@ -164,17 +164,21 @@ private:
         return std::nullopt;
     }
 
-    std::optional<std::size_t> enclosed(std::size_t at, std::size_t opening, const char *closing,
-                                        pugi::xml_node_type type)
+    /// A comment or character data. One that holds the opening of another of its kind lacks its
+    /// own end: it is text, so that it takes none of the markup up to the end of the other.
+    std::optional<std::size_t> enclosed(std::size_t at, std::string_view opening,
+                                        const char *closing, pugi::xml_node_type type)
     {
-        const std::size_t end = findFrom(closing, at + opening);
-        if (end == std::string_view::npos)
+        const std::size_t end = findFrom(closing, at + opening.size());
+        if (end == std::string_view::npos
+            || findFrom(std::string(opening).c_str(), at + opening.size()) < end)
             return std::nullopt;
         flushText();
         // Character data has no place outside the root element.
         if (type == pugi::node_comment || !m_open.empty())
             parent().append_child(type).set_value(
-                withLineFeeds(m_text.substr(at + opening, end - at - opening)).c_str());
+                withLineFeeds(m_text.substr(at + opening.size(), end - at - opening.size()))
+                    .c_str());
         return end + std::strlen(closing);
     }
 
@@ -216,20 +220,27 @@ private:
         return end + 1;
     }
 
+    /// An instruction is a name, then "?>" or white space and a value up to "?>". A '<?' that
+    /// begins none, or one that runs into markup before its "?>", is text, as a declaration that
+    /// runs into markup is: else a declaration that lacks its '?' would take every element up to
+    /// the next "?>".
     std::optional<std::size_t> instruction(std::size_t at)
     {
-        const std::size_t end = findFrom("?>", at + 2);
-        if (end == std::string_view::npos)
+        const std::string_view target = nameAt(m_text, at + 2);
+        const std::size_t start = at + 2 + target.size();
+        // The search stops at the next '<', so that many of these cost no more than one.
+        const std::size_t next = std::min(m_text.find('<', at + 1), m_text.size());
+        const std::size_t end = m_text.substr(0, next).find("?>", start);
+        if (target.empty() || end == std::string_view::npos
+            || (end != start && !isBlank(m_text[start])))
             return std::nullopt;
         flushText();
-        const std::string_view target = nameAt(m_text, at + 2);
         std::string lowerTarget(target);
         for (char &character : lowerTarget)
             character = char(std::tolower(static_cast<unsigned char>(character)));
         // The declaration is not kept: the writer makes its own.
-        if (!target.empty() && lowerTarget != "xml") {
-            std::string_view value =
-                m_text.substr(at + 2 + target.size(), end - at - 2 - target.size());
+        if (lowerTarget != "xml") {
+            std::string_view value = m_text.substr(start, end - start);
             value.remove_prefix(std::min(value.find_first_not_of(xmlBlanks), value.size()));
             pugi::xml_node node = parent().append_child(pugi::node_pi);
             node.set_name(std::string(target).c_str());
@@ -328,16 +339,16 @@ private:
             parent().append_child(pugi::node_pcdata).set_value(text.c_str());
     }
 
-    /// Where `what` next begins at or after `from`. A search that fails is remembered, since the
-    /// parse only moves on: many openings without their end cost no more than one.
+    /// Where `what` next begins at or after `from`. Each search is remembered, since the parse
+    /// only moves on: its answer holds for every start up to what it found, so that many openings
+    /// before one end, or without any, cost no more than one.
     std::size_t findFrom(const char *what, std::size_t from)
     {
-        const auto absent = m_absentFrom.find(what);
-        if (absent != m_absentFrom.end() && from >= absent->second)
-            return std::string_view::npos;
+        const auto last = m_searches.find(what);
+        if (last != m_searches.end() && from >= last->second.from && from <= last->second.found)
+            return last->second.found;
         const std::size_t found = m_text.find(what, from);
-        if (found == std::string_view::npos)
-            m_absentFrom[what] = from;
+        m_searches[what] = {from, found};
         return found;
     }
 
@@ -369,7 +380,12 @@ private:
     // How many of the open elements have each name, so that an end tag that matches none is
     // known at once, however deep the nesting.
     std::unordered_map<std::string, int> m_openNames;
-    std::unordered_map<std::string, std::size_t> m_absentFrom;
+    struct Search
+    {
+        std::size_t from = 0;
+        std::size_t found = 0; ///< npos when there is none.
+    };
+    std::unordered_map<std::string, Search> m_searches;
     bool m_doctypeTried = false;
 };
 

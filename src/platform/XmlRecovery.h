@@ -24,7 +24,9 @@ constexpr std::string_view xmlBlanks = " \t\r\n";
 [[nodiscard]] std::string decodedReferences(std::string_view raw, bool &faulty);
 
 /// Reads a text with faults into an empty document, as far as it can. A '<' that begins nothing
-/// complete is text; an end tag closes the open element of its name, and an end tag that matches
+/// complete is text, and so is one that would take the markup after it: a comment or character
+/// data that holds the opening of another of its kind, and an instruction or a declaration that
+/// runs into a '<'. An end tag closes the open element of its name, and an end tag that matches
 /// none is skipped; an attribute keeps the value that was read, or is left out when it has none;
 /// what is open at the end is closed there; an element past `maxXmlDepth` holds no element, and
 /// those that it would hold follow it. Nothing recurses, and the time is linear in the text.

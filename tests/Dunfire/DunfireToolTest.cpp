@@ -195,6 +195,10 @@ TEST_F(DunfireWindow, TheMakerCutsALongCommentAndIsReplacedByTheNext)
     EXPECT_EQ(counter.text(), "Custom comment information (1 bytes remaining)");
     comment.insertPlainText("bc");
     EXPECT_EQ(comment.toPlainText(), 'a' + QString("电").repeated(139) + 'b');
+    // The euro sign is one byte in GBK.
+    comment.setPlainText(QString("€").repeated(280));
+    EXPECT_EQ(comment.toPlainText(), QString("€").repeated(280));
+    EXPECT_EQ(counter.text(), "Custom comment information (0 bytes remaining)");
 
     click(*window, "btn_MakeDfuFile");
     ASSERT_EQ(openMakers().size(), 1U);

@@ -132,6 +132,15 @@ TEST_F(Packaging, WritesEveryByteAndReadsItBack)
     EXPECT_THAT(file.tail, testing::FieldsAre(0x08000000, 0x0110, 0x0003, 0x5E7A));
 }
 
+TEST_F(Packaging, FitsTheCommentToItsBytesInGbk)
+{
+    // The euro sign is one byte, 0x80.
+    fields.comment = QString("€").repeated(281);
+    ASSERT_TRUE(packager.generate(fields));
+    EXPECT_EQ(readFile("app.dfu").left(300),
+              "JOXA-VQ  " + QByteArray(280, '\x80') + QByteArray(11, ' '));
+}
+
 TEST_F(Packaging, WrapsExactlyTheDataOfAHexFile)
 {
     fields.firmwarePath =

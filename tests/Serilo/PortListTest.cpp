@@ -12,6 +12,7 @@ TEST(PortList, ShortensAnEntryButStillKnowsItsPort)
         {{"ttyUSB0", "Exactly thirty, COM1 x"}, "ttyUSB0:Exactly thirty, COM1 x"},
         {{"COM12", "A very talkative USB to UART bridge"}, "COM12:A very talkative USB ..."},
         {{"COM7", "一二三四五六七八九十一二三"}, "COM7:一二三四五六七八九十一..."},
+        {{"COM8", "€ takes one byte, as €€€"}, "COM8:€ takes one byte, as €€€"},
         {{"serial/by-id/usb-adapter-0123456789", ""}, "serial/by-id/usb-adapter-01..."},
     };
     for (const auto &[port, entry] : cases) {

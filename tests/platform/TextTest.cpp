@@ -20,6 +20,16 @@ TEST(Text, EncodingsRefuseWhatTheyCannotHold)
     EXPECT_FALSE(decode("a", "no such encoding"));
 }
 
+TEST(Text, GbkSizesAreThoseOfItsEncoding)
+{
+    // A character that GBK cannot encode counts as two bytes, as much as any other takes.
+    const std::pair<const char *, int> cases[] = {
+        {"a", 1}, {"中", 2}, {"€", 1}, {"\uF8F5", 1}, {"a€中\uE000", 6}, {"😀한", 4}, {"", 0},
+    };
+    for (const auto &[text, size] : cases)
+        EXPECT_EQ(gbkSize(QString::fromUtf8(text)), size) << text;
+}
+
 TEST(Text, LinesEndInEitherWay)
 {
     EXPECT_EQ(splitLines("a\r\n\nb\n"), (QStringList{"a", "", "b"}));

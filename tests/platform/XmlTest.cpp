@@ -38,6 +38,20 @@ TEST(Xml, ReadsWhatItCanAroundFaults)
         {"<!DOCTYPE S <Language name='zh_cn'/>", "<Language name=\"zh_cn\"/>"},
         {"<S><!DOCTYPE S <Language name='zh_cn'/><!x></S>",
          "<S>&lt;!DOCTYPE S<Language name=\"zh_cn\"/></S>"},
+        // Nor does a '<?' that begins no instruction, or one that lacks its end.
+        {"<S><? stray <Language name='zh_cn'/><?pi x?></S>",
+         "<S>&lt;? stray<Language name=\"zh_cn\"/><?pi x?></S>"},
+        {"<S><?-- x --><Language name='zh_cn'/><?pi x?></S>",
+         "<S>&lt;?-- x --&gt;<Language name=\"zh_cn\"/><?pi x?></S>"},
+        {"<S><?pi\"x?><?pi x <Language name='zh_cn'/>?></S>",
+         "<S>&lt;?pi\"x?&gt;&lt;?pi x<Language name=\"zh_cn\"/>?&gt;</S>"},
+        {"<?xml version='1.0' encoding='utf-8'><S><Language name='zh_cn'/></S><?pi x?><T/>",
+         "<S><Language name=\"zh_cn\"/></S><?pi x?><T/>"},
+        // A comment or character data that holds the opening of another lacks its own end.
+        {"<S><!-- x <Language name='zh_cn'/><!-- y --></S>",
+         "<S>&lt;!-- x<Language name=\"zh_cn\"/><!-- y --></S>"},
+        {"<S><![CDATA[ x <Language name='zh_cn'/><![CDATA[ y ]]></S>",
+         "<S>&lt;![CDATA[ x<Language name=\"zh_cn\"/><![CDATA[ y ]]></S>"},
     };
     for (const auto &[text, read] : cases) {
         pugi::xml_document document;

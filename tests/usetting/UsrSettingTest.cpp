@@ -138,13 +138,31 @@ TEST(UsrSetting, AFileWithFaultsKeepsWhatCanBeReadAndIsWrittenBackAsUtf8)
 </Setting>
 )");
 
-    // A stray declaration takes nothing that follows it.
-    store("<Setting><!ELEMENT x <Language name='zh_cn'/>"
-          "<Serilo><devName name='VQ32'/></Serilo></Setting>");
-    {
-        const UsrSetting setting(Form::Full);
-        EXPECT_EQ(setting.language(), "zh_cn");
-        EXPECT_EQ(setting.devName(), "VQ32");
+    // Markup that lacks its end takes nothing that follows it, also when the end of another comes
+    // later; what Serilo writes back at its start keeps it all.
+    const QByteArray group = "<Language name='zh_cn'/><Serilo><devName name='VQ32'/>"
+                             "<serialPort baudrate='115200' comName='COM3'/></Serilo>";
+    for (const QByteArray &damaged : {
+             "<Setting><!ELEMENT x " + group + "</Setting>",
+             "<Setting><? stray\n" + group + "</Setting><?pi x?>",
+             "<Setting><?-- x -->" + group + "<?pi x?></Setting>",
+             "<?xml version=\"1.0\" encoding=\"utf-8\">\n<Setting>" + group + "</Setting><?pi x?>",
+             "<?xml version=\"1.0\" encoding=\"utf-8\">\n<Setting>" + group
+                 + "</Setting><?pi x?><Other/>",
+             "<Setting><!-- old " + group + "<!-- new --></Setting>",
+         }) {
+        store(damaged);
+        // The second reads what the first wrote.
+        for (const bool writes : {true, false}) {
+            UsrSetting setting(Form::Full);
+            EXPECT_EQ(setting.language(), "zh_cn") << damaged.data();
+            EXPECT_EQ(setting.devName(), "VQ32") << damaged.data();
+            EXPECT_EQ(setting.comName(), "COM3") << damaged.data();
+            EXPECT_EQ(setting.baudrate(), "115200") << damaged.data();
+            if (writes) {
+                EXPECT_TRUE(setting.changeLanguage("zh_cn"));
+            }
+        }
     }
 
     // A reference to a lone surrogate is sound XML, but no UTF-8 text can hold it.

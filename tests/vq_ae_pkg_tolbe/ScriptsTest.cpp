@@ -249,9 +249,41 @@ TEST(Scripts, FaultyLoopsAndFilesAreErrors)
     EXPECT_FALSE(getParsedInstructionList("missing.ats"));
     for (const char *script :
          {"A \xD6\xD0", "LOOP i,0,1;END_LOOP", "LOOP i,0,1.5,1;END_LOOP", "LOOP i,0,1,0;END_LOOP",
-          "A;END_LOOP", "#define A A A A A A A A A;B A A A A A A A A A A A A",
-          "LOOP i,0,1000000,1;A;END_LOOP", "LOOP i,0,9223372036854775807,1;END_LOOP"})
+          "A;END_LOOP", "#define A A A A A A A A A;B A A A A A A A A A A A A"})
         EXPECT_TRUE(expanded(script).startsWith("error: ")) << script;
+
+    // A refusal names the limit that stopped the script.
+    const std::pair<const char *, const char *> limits[] = {
+        {"LOOP i,0,1000000,1;A;END_LOOP", "error: The loops expand past 1,000,000 instructions"},
+        {"LOOP i,0,9223372036854775807,1;END_LOOP",
+         "error: The loops take more than 20,000,000 steps"},
+    };
+    for (const auto &[script, refusal] : limits)
+        EXPECT_EQ(expanded(script), refusal) << script;
+}
+
+TEST(Scripts, ReadALoopsHeaderAnewOnlyWhenAVariableInItChanges)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "Valgrind cannot watch a program built with AddressSanitizer";
+#endif
+    // An inner loop that never runs is met on every pass of the outer one.
+    const auto bytesReadWith = [](const QByteArray &variable) {
+        writeFile("AutoTestDemo.ats",
+                  "LOOP i,1,5000,1\nLOOP " + variable + ",1,0,1\nEND_LOOP\nEND_LOOP\n");
+        EXPECT_EQ(runTool("valgrind", {"--tool=dhat", "--dhat-out-file=dhat.json",
+                                       "--log-file=dhat.log", AUTO_SCRIPT_DEMO}),
+                  "");
+        const auto reads =
+            QRegularExpression(R"(Reads:\s+([\d,]+) bytes)").match(readFile("dhat.log"));
+        EXPECT_TRUE(reads.hasMatch());
+        return reads.captured(1).remove(',').toLongLong();
+    };
+    const QByteArray variable(10'000, 'v');
+    const qint64 letter = bytesReadWith("v");
+    // The header is read a few times over, but only once: in UTF-8, in UTF-16, in search of
+    // identifiers, split into fields.
+    EXPECT_LT(bytesReadWith(variable) - letter, 100 * variable.size());
 }
 
 TEST(Scripts, ExpandLongLinesInProportionToTheirLength)

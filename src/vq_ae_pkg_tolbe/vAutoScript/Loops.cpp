@@ -20,6 +20,11 @@ constexpr size_t mostInstructions = 1'000'000;
 /// Loops that yield nothing must end, too.
 constexpr size_t mostSteps = 20 * mostInstructions;
 
+/// What a step may read of a loop's header. A header that must be read anew, since a variable in
+/// it has changed, costs a step more for each of these, so that the steps bound the time whatever
+/// the headers hold.
+constexpr size_t charactersPerStep = 64;
+
 bool isKeyword(const Instruction &instruction, const char *keyword)
 {
     return instruction.name.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
@@ -32,9 +37,13 @@ bool isLoopExist(const Instructions &script)
     });
 }
 
+/// Names of identifiers and variables by number, so that looking one up costs the same whatever
+/// its length once it has been found in a line.
+using Name = int;
+
 struct Loop
 {
-    QString variable;
+    Name variable = 0;
     qint64 value = 0;
     qint64 end = 0;
     qint64 step = 0;
@@ -46,20 +55,6 @@ struct Loop
     bool advance() { return !__builtin_add_overflow(value, step, &value) && isInRange(); }
 };
 
-std::optional<Loop> parseHeader(QString text)
-{
-    const QStringList fields = text.remove(' ').split(',');
-    const auto read = [&](int field, qint64 &number) {
-        bool isWhole = false;
-        number = fields.value(field).toLongLong(&isWhole);
-        return isWhole;
-    };
-    Loop loop{fields.first()};
-    if (read(1, loop.value) && read(2, loop.end) && read(3, loop.step) && loop.step != 0)
-        return loop;
-    return std::nullopt;
-}
-
 /// Walks the script as a machine would run it, and writes down each instruction that it meets.
 class Unroller
 {
@@ -70,17 +65,35 @@ public:
     {
         if (!matchLoops())
             return std::nullopt;
-        for (size_t line = 0, steps = 0; line < m_script.size(); ++line) {
+        for (size_t line = 0; line < m_script.size(); ++line) {
             if (!visit(line))
                 return std::nullopt;
-            if (m_output.size() > mostInstructions || ++steps > mostSteps)
+            if (m_output.size() > mostInstructions)
                 return platform::nothingBecause(m_error,
                                                 "The loops expand past 1,000,000 instructions");
+            if (++m_steps > mostSteps)
+                return platform::nothingBecause(m_error,
+                                                "The loops take more than 20,000,000 steps");
         }
         return std::move(m_output);
     }
 
 private:
+    struct Span
+    {
+        int start = 0;
+        int length = 0;
+        Name name = 0;
+    };
+
+    /// A loop's header as it was read the last time, and the values of its identifiers then.
+    struct Header
+    {
+        std::vector<Name> names; ///< Each identifier of the header once.
+        std::vector<std::optional<qint64>> values;
+        std::optional<Loop> loop; ///< Nothing before its first reading.
+    };
+
     bool matchLoops()
     {
         std::vector<size_t> open;
@@ -118,32 +131,74 @@ private:
 
     bool enter(size_t &line)
     {
-        const QString header = dealInstructionsWithVar(line);
-        auto loop = parseHeader(header);
-        if (!loop)
-            return falseBecause(m_error, platform::format("Bad loop header: LOOP {}", header));
-        loop->header = line;
-        if (loop->isInRange()) {
+        const auto header = headerAt(line);
+        if (!header)
+            return false;
+        Loop loop = *header;
+        loop.header = line;
+        if (loop.isInRange()) {
             // A header such as "a b" names the variable ab, which an outer loop may own.
-            loop->isShadowed = m_variables.contains(loop->variable);
-            if (!loop->isShadowed)
-                m_variables[loop->variable] = loop->value;
-            m_open.push_back(*loop);
+            loop.isShadowed = m_values[loop.variable].has_value();
+            if (!loop.isShadowed)
+                m_values[loop.variable] = loop.value;
+            m_open.push_back(loop);
         } else {
             line = m_endOf[line];
         }
         return true;
     }
 
+    /// The loop that the header at `line` starts, read anew only when a variable in it has
+    /// changed: a loop met on every pass of another costs the same whatever its header.
+    std::optional<Loop> headerAt(size_t line)
+    {
+        Header &header = m_headers[line];
+        if (!header.loop) {
+            for (const Span &identifier : identifiersOf(line))
+                header.names.push_back(identifier.name);
+            std::sort(header.names.begin(), header.names.end());
+            header.names.erase(std::unique(header.names.begin(), header.names.end()),
+                               header.names.end());
+        }
+        m_steps += header.names.size() / charactersPerStep;
+        const auto isCurrent = [&] {
+            for (size_t name = 0; name < header.names.size(); ++name) {
+                if (m_values[header.names[name]] != header.values[name])
+                    return false;
+            }
+            return true;
+        };
+        if (header.loop && isCurrent())
+            return header.loop;
+
+        const QString text = dealInstructionsWithVar(line);
+        m_steps += size_t(text.size()) / charactersPerStep;
+        const QStringList fields = QString(text).remove(' ').split(',');
+        const auto read = [&](int field, qint64 &number) {
+            bool isWhole = false;
+            number = fields.value(field).toLongLong(&isWhole);
+            return isWhole;
+        };
+        Loop loop{nameOf(fields.first())};
+        if (!read(1, loop.value) || !read(2, loop.end) || !read(3, loop.step) || loop.step == 0)
+            return platform::nothingBecause(m_error,
+                                            platform::format("Bad loop header: LOOP {}", text));
+        header.values.clear();
+        for (const Name name : header.names)
+            header.values.push_back(m_values[name]);
+        header.loop = loop;
+        return loop;
+    }
+
     void repeatOrLeave(size_t &line)
     {
         if (Loop &loop = m_open.back(); loop.advance()) {
             if (!loop.isShadowed)
-                m_variables[loop.variable] = loop.value;
+                m_values[loop.variable] = loop.value;
             line = loop.header;
         } else {
             if (!loop.isShadowed)
-                m_variables.remove(loop.variable);
+                m_values[loop.variable].reset();
             m_open.pop_back();
         }
     }
@@ -153,15 +208,13 @@ private:
     [[nodiscard]] QString dealInstructionsWithVar(size_t line)
     {
         const QString &parameters = m_script[line].parameters;
-        if (m_variables.isEmpty())
+        if (m_open.empty())
             return parameters;
-        const std::vector<Span> &identifiers = identifiersOf(line);
         QString result;
         int copied = 0;
-        for (const Span &identifier : identifiers) {
-            const auto value = m_variables.constFind(
-                QString::fromRawData(parameters.constData() + identifier.start, identifier.length));
-            if (value == m_variables.constEnd())
+        for (const Span &identifier : identifiersOf(line)) {
+            const std::optional<qint64> value = m_values[identifier.name];
+            if (!value)
                 continue;
             if (copied == 0)
                 result.reserve(parameters.size() + parameters.size() / 2);
@@ -172,31 +225,41 @@ private:
         return copied == 0 ? parameters : result.append(parameters.midRef(copied));
     }
 
-    struct Span
-    {
-        int start = 0;
-        int length = 0;
-    };
-
     /// Found once a line, since a loop visits its lines many times.
     const std::vector<Span> &identifiersOf(size_t line)
     {
         if (auto known = m_identifiers.find(line); known != m_identifiers.end())
             return known->second;
+        const QString &parameters = m_script[line].parameters;
         std::vector<Span> spans;
-        forEachIdentifier(m_script[line].parameters, [&](qsizetype start, qsizetype length) {
-            spans.push_back({int(start), int(length)});
+        forEachIdentifier(parameters, [&](qsizetype start, qsizetype length) {
+            spans.push_back(
+                {int(start), int(length),
+                 nameOf(QString::fromRawData(parameters.constData() + start, int(length)))});
         });
         return m_identifiers.emplace(line, std::move(spans)).first->second;
+    }
+
+    Name nameOf(const QString &text)
+    {
+        if (const auto known = m_names.constFind(text); known != m_names.constEnd())
+            return *known;
+        m_values.emplace_back();
+        // A copy, since the text may be a view of a line.
+        return m_names[QString(text.constData(), text.size())] = Name(m_values.size() - 1);
     }
 
     const Instructions &m_script;
     QString *m_error;
     QHash<size_t, size_t> m_endOf; ///< The line of the END_LOOP by that of its LOOP.
     std::vector<Loop> m_open;
-    QHash<QString, qint64> m_variables; ///< Of the open loops, each name by its outermost loop.
+    QHash<QString, Name> m_names;
+    /// Of each name, the value of the outermost open loop of that variable.
+    std::vector<std::optional<qint64>> m_values;
     std::unordered_map<size_t, std::vector<Span>> m_identifiers;
+    std::unordered_map<size_t, Header> m_headers;
     Instructions m_output;
+    size_t m_steps = 0;
     bool m_hasStopped = false; ///< No loop is unrolled after an ERR_LOOP.
 };
 
