@@ -65,6 +65,31 @@ bool createFolderFor(const QString &path, QString *error)
     return createFolder(QFileInfo(nativePath(path)).absolutePath(), error);
 }
 
+bool liesWithin(const QString &path, const QString &folder)
+{
+    // A write follows a link at the end of a path even where it leads nowhere yet, as QSaveFile
+    // does; the deepest folder that exists then holds whatever is created below it.
+    constexpr int deepestLinks = 40;
+    QFileInfo end(nativePath(path));
+    for (int links = 0; end.isSymLink() && links < deepestLinks; ++links)
+        end.setFile(end.symLinkTarget());
+    while (!end.exists() && !end.isSymLink() && !end.isRoot())
+        end.setFile(end.absolutePath());
+    const QString resolved = end.canonicalFilePath();
+    if (resolved.isEmpty() || !QStringView(folder).isValidUtf16())
+        return true;
+
+    // The same folder by identity, so that neither case nor a second mount of it counts.
+    const std::filesystem::path inside = nativePath(folder).toStdU16String();
+    std::error_code failure;
+    for (std::filesystem::path above = resolved.toStdU16String();; above = above.parent_path()) {
+        if (std::filesystem::equivalent(above, inside, failure))
+            return true;
+        if (above == above.parent_path())
+            return false;
+    }
+}
+
 bool openForReading(QFile &file, const QString &path, QString *error)
 {
     if (path.isEmpty())

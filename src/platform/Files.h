@@ -32,6 +32,11 @@ namespace platform {
 /// Creates the folder in which the file `path` is to lie.
 [[nodiscard]] bool createFolderFor(const QString &path, QString *error = nullptr);
 
+/// Whether a file or folder, which need not exist yet, is `folder` or lies inside it, however
+/// either is spelled: links, case and other names of one folder included. Where that cannot be
+/// told, it does.
+[[nodiscard]] bool liesWithin(const QString &path, const QString &folder);
+
 [[nodiscard]] bool openForReading(QFile &file, const QString &path, QString *error = nullptr);
 
 /// More than any file that the suite has reason to hold in memory.
