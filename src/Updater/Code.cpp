@@ -16,9 +16,7 @@ namespace {
 bool startsAsCode(const QString &download)
 {
     // What the loaders and the kernel look for: ELF, the "MZ" of a PE file, a "#!" line.
-    static const QByteArray magics[] = {"\x7F"
-                                        "ELF",
-                                        "MZ", "#!"};
+    static const QByteArray magics[] = {"\177ELF", "MZ", "#!"};
     QFile file;
     if (!platform::openForReading(file, download))
         return true;
@@ -43,7 +41,8 @@ bool hasNameOfCode(const QString &name)
 bool mayRun(const QString &path)
 {
     constexpr auto runnable = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-    return QFileInfo(platform::nativePath(path)).permissions() & runnable;
+    const QFileInfo file(platform::nativePath(path));
+    return file.isFile() && (file.permissions() & runnable);
 }
 
 } // namespace
