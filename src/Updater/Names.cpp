@@ -12,7 +12,9 @@ namespace updater {
 
 bool staysInInstallFolder(const QString &name)
 {
-    if (!platform::staysInside(name))
+    // A name with an empty part, such as "a.txt/", is read apart by the systems: where one finds
+    // a file, another finds none.
+    if (!platform::staysInside(name) || nativePath(name).split('/').contains(QString()))
         return false;
     // A name in a folder of downloads would be another entry's download.
     const QString folder = identityOf(name).section('/', 0, 0);

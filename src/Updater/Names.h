@@ -13,7 +13,8 @@ inline constexpr char temp_add_files[] = "temp_add_files";
 inline constexpr char temp_replace_files[] = "temp_replace_files";
 
 /// Whether the name is a relative path to a file inside the install folder, and to no other file
-/// or device on either system. The folders of the downloads are not the server's to name.
+/// or device on either system, without an empty part. The folders of the downloads are not the
+/// server's to name.
 [[nodiscard]] bool staysInInstallFolder(const QString &name);
 
 /// Whether it is a single such name, without a separator.

@@ -11,8 +11,6 @@
 
 #include <QDir>
 
-#include <algorithm>
-
 using platform::format;
 using platform::joinPath;
 
@@ -77,10 +75,12 @@ bool Update::updateVersion()
     const QString &setupName = remote_xml_data.setupName;
     const QString project =
         remote_xml_data.remoteProjectUrl.section('/', -1, -1, QString::SectionSkipEmpty);
-    if (!isPlainName(setupName) || !isPlainName(project))
+    const QString folder = joinPath(QDir::homePath(), R"(Downloads\)" + project);
+    // The suite may have been unpacked in Downloads, where an installer would replace its files.
+    if (!isPlainName(setupName) || !isPlainName(project)
+        || platform::liesWithin(joinPath(folder, setupName), QDir::currentPath()))
         return fail(format("Failed to download package {}!", setupName));
 
-    const QString folder = joinPath(QDir::homePath(), R"(Downloads\)" + project);
     if (QString reason; !platform::createFolder(folder, &reason))
         return fail(format("Failed to create folder {}: {}!", folder, reason));
     if (!say("Start downloading installation package..."))
@@ -129,19 +129,14 @@ bool Update::startResult()
     if (!isInstaller && !staysInInstallFolder(execFileName))
         return true;
 
+    // A program that this update did not touch may have come with an earlier one, or be a file
+    // that the system runs by its name; the server names it either way.
     const QString path = isInstaller ? updateInstallPackagePath : installedPath(execFileName);
-    if ((isInstaller || wasDownloaded(execFileName)) && !maySafelyRun(path))
+    if (!maySafelyRun(path))
         return false;
     QString reason;
     return platform::startProgram(path, &reason)
            || fail(format("Failed to start {}: {}!", path, reason));
-}
-
-bool Update::wasDownloaded(const QString &name) const
-{
-    const QStringList downloaded = m_changes.add_files + m_changes.replace_files;
-    return std::any_of(downloaded.begin(), downloaded.end(),
-                       [&](const QString &other) { return identityOf(other) == identityOf(name); });
 }
 
 bool Update::maySafelyRun(const QString &path)

@@ -22,8 +22,8 @@ public:
     /// Ends a running update before its next step.
     void cancel() { m_operation.cancel(); }
 
-    /// Starts the installer or the suite's main program once ready() has been emitted. What was
-    /// downloaded must be signed. False when the user has an error line to read.
+    /// Starts the installer or the suite's main program once ready() has been emitted. Either must
+    /// be signed, since the server names them. False when the user has an error line to read.
     [[nodiscard]] bool startResult();
 
 signals:
@@ -61,12 +61,12 @@ private:
     bool updateFiles(const QString &remote_source_dir);
     bool checkBreakConnet();
     bool download(const Transfer &transfer, const QString &source, const QString &name);
+    bool mayBePutInPlace(const QString &download, const QString &name);
     void deleteFile(const QString &name);
     bool updateAllFiles();
     void update_local_xml_file();
     void delTempFiles();
 
-    [[nodiscard]] bool wasDownloaded(const QString &name) const;
     [[nodiscard]] bool maySafelyRun(const QString &path);
 
     /// Logs a line, which is when the window can be closed, and says whether to go on.

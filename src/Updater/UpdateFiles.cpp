@@ -3,10 +3,12 @@
 
 #include "Updater/Update.h"
 
+#include "Updater/Code.h"
 #include "Updater/Download.h"
 #include "Updater/Names.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
+#include "platform/Signature.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -52,6 +54,14 @@ bool copyIntoPlace(const QString &from, const QString &to)
     return copied;
 }
 
+/// Whether the file is gone. A file that was missing is, and "a.txt/." names no file to remove
+/// while a.txt is still there.
+bool removeFile(const QString &path)
+{
+    QFile::remove(nativePath(path));
+    return !platform::exists(QDir::cleanPath(nativePath(path)));
+}
+
 } // namespace
 
 const Update::Transfer Update::transfers[] = {
@@ -79,6 +89,8 @@ bool Update::updateSourceFiles()
 {
     say("Updating source files...");
     emit progress(18);
+    // A run that was cut off leaves its downloads, which may stand where this run's must go.
+    delTempFiles();
     if (!updateFiles(releaseAddress("source")))
         return break_update_xml && fail("Connection exception, please try again later!");
     if (!updateAllFiles())
@@ -103,7 +115,8 @@ bool Update::updateFiles(const QString &remote_source_dir)
     const auto mayGoOn = [this] { return !m_operation.isCancelled() && !checkBreakConnet(); };
     const auto countEntry = [&] { emit progress(done++ * 100 / m_changes.size()); };
 
-    const QString notAll = "Not every file could be downloaded, so nothing has been changed!";
+    const QString notAll =
+        "Not every file could be downloaded and trusted, so nothing has been changed!";
     // A name that is refused fails like its download, before any file is fetched.
     bool hasAll = true;
     for (const Transfer &transfer : transfers) {
@@ -148,7 +161,17 @@ bool Update::download(const Transfer &transfer, const QString &source, const QSt
     if (!downloadFile(addressOf(source, name), path))
         return fail(format(transfer.notDownloaded, path));
     say(format(transfer.downloaded, path));
-    return true;
+    return mayBePutInPlace(path, name);
+}
+
+bool Update::mayBePutInPlace(const QString &download, const QString &name)
+{
+    QString reason;
+    return !couldRunAsCode(download, name)
+           || platform::hasTrustedSignature(download, trustedSignersFile, &reason)
+           || fail(format("{} could run as code, but it has no valid signature and is not put in "
+                          "place: {}!",
+                          installedPath(name), reason));
 }
 
 void Update::deleteFile(const QString &name)
@@ -157,7 +180,7 @@ void Update::deleteFile(const QString &name)
     if (!say(format("Delete local resource file {}...",
                     QFileInfo(nativePath(name)).completeBaseName())))
         return;
-    if (staysInInstallFolder(name) && (QFile::remove(nativePath(path)) || !platform::exists(path)))
+    if (staysInInstallFolder(name) && removeFile(path))
         say(format("Successfully deleted local resource file {}.", path));
     else
         fail(format("Failed to delete local resource file {}!", path));
@@ -203,7 +226,11 @@ void Update::update_local_xml_file()
 void Update::delTempFiles()
 {
     for (const Transfer &transfer : transfers) {
-        if (!QDir(transfer.folder).removeRecursively())
+        // Only a true folder is emptied: through a link, the files of another folder would go.
+        const QFileInfo leftover(transfer.folder);
+        const bool isFolder = leftover.isDir() && !leftover.isSymLink();
+        if (!(isFolder ? QDir(transfer.folder).removeRecursively()
+                       : QFile::remove(transfer.folder) || !leftover.exists()))
             fail(format("Failed to delete temporary file {}!", installedPath(transfer.folder)));
     }
 }

@@ -100,6 +100,22 @@ bool createFolderFor(const QString &path, QString *error)
     return createFolder(QFileInfo(nativePath(path)).absolutePath(), error);
 }
 
+bool liesWithin(const QString &path, const QString &folder)
+{
+    if (!QStringView(path).isValidUtf16() || !QStringView(folder).isValidUtf16())
+        return true;
+    // The same folder by identity, so that neither case nor a second mount of it counts. The
+    // parts of the path that do not exist yet are not the folder, and the loop goes past them.
+    const std::filesystem::path inside = nativePath(folder).toStdU16String();
+    std::error_code failure;
+    for (std::filesystem::path above = replacedFile(path);; above = above.parent_path()) {
+        if (std::filesystem::equivalent(above, inside, failure))
+            return true;
+        if (above == above.parent_path())
+            return false;
+    }
+}
+
 bool openForReading(QFile &file, const QString &path, QString *error)
 {
     if (path.isEmpty())

@@ -39,6 +39,11 @@ namespace platform {
 /// replacement follows them, and so are the folders of both.
 [[nodiscard]] bool isSameFile(const QString &written, const QString &other);
 
+/// Whether a file or folder, which need not exist yet, is `folder` or lies inside it, however
+/// either is spelled: links, case and other names of one folder included. A path that is not valid
+/// text counts as inside, since where it points cannot be told.
+[[nodiscard]] bool liesWithin(const QString &path, const QString &folder);
+
 [[nodiscard]] bool openForReading(QFile &file, const QString &path, QString *error = nullptr);
 
 /// More than any file that the suite has reason to hold in memory.

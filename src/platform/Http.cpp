@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace platform {
@@ -20,25 +21,39 @@ struct Transfer
     const HttpReceiver &receive;
     QDeadlineTimer silence = deadlineAfter(longestSilenceMs);
     bool hasAllHeaders = false;
+    std::optional<qint64> announcedSize = std::nullopt;
 
     [[nodiscard]] HttpReply reply() const
     {
         long status = 0;
-        curl_off_t size = -1;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
-        return {int(status), size < 0 ? std::nullopt : std::optional<qint64>(size)};
+        return {int(status), announcedSize};
     }
 };
+
+/// libcurl reads as much of the value as makes a number, so it takes "0x10" for 0.
+std::optional<qint64> decimalOf(const QByteArray &text)
+{
+    bool isNumber = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    const qint64 value = isNumber ? text.toLongLong(&isNumber) : 0;
+    return isNumber ? std::optional<qint64>(value) : std::nullopt;
+}
 
 size_t onHeader(char *data, size_t, size_t size, Transfer *transfer)
 {
     // A redirect has headers of its own, and more may follow a body.
+    constexpr char lengthField[] = "content-length:";
     const QByteArray line(data, int(size));
-    if (line.startsWith("HTTP/"))
+    if (line.startsWith("HTTP/")) {
         transfer->hasAllHeaders = false;
-    else if (line == "\r\n" || line == "\n")
+        transfer->announcedSize.reset();
+    } else if (line == "\r\n" || line == "\n") {
         transfer->hasAllHeaders = true;
+    } else if (line.toLower().startsWith(lengthField)) {
+        transfer->announcedSize = decimalOf(line.mid(int(sizeof lengthField) - 1).trimmed());
+    }
     transfer->silence = deadlineAfter(longestSilenceMs);
     return size;
 }
@@ -84,6 +99,10 @@ HttpReply httpGet(const QString &url, const HttpReceiver &receive)
     HttpReply reply = transfer.reply();
     // libcurl takes a reply that breaks off in its headers for a whole one with an empty body.
     reply.isComplete = result == CURLE_OK && transfer.hasAllHeaders;
+    // A redirect to a server that did not answer leaves the redirect's own status behind.
+    constexpr int redirects = 3;
+    if (!reply.isComplete && reply.status / 100 == redirects)
+        reply.status = 0;
     return reply;
 }
 

@@ -10,9 +10,9 @@ namespace platform {
 
 struct HttpReply
 {
-    int status = 0; ///< 0 when no server answered.
-    std::optional<qint64> announcedSize;
-    bool isComplete = false; ///< Whether the whole body arrived and was taken.
+    int status = 0;                      ///< 0 when no server answered, also where a redirect led.
+    std::optional<qint64> announcedSize; ///< The Content-Length, when it is a decimal number.
+    bool isComplete = false;             ///< Whether the whole body arrived and was taken.
 };
 
 /// Takes the next piece of a body; false ends the request.

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QLibrary>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,37 +26,50 @@ namespace {
 
 const QByteArray program = "#!/bin/sh\n: > started\nexit\n";
 
+/// Where a signer's files are kept, out of the install folder.
+QString signerFile(const QString &name)
+{
+    return QDir::home().filePath(name);
+}
+
 /// Makes a key whose certificate is NAME.pem.
 void makeSigner(const QString &name)
 {
     runTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=Publisher",
-                        "-set_serial", "1", "-keyout", name + ".key", "-out", name + ".pem"});
+                        "-set_serial", "1", "-keyout", signerFile(name + ".key"), "-out",
+                        signerFile(name + ".pem")});
 }
 
 QByteArray signedBy(const QString &name, const QByteArray &content)
 {
     return content
            + runTool("openssl",
-                     {"cms", "-sign", "-binary", "-in", writeFile("unsigned", content), "-signer",
-                      name + ".pem", "-inkey", name + ".key", "-outform", "PEM"});
+                     {"cms", "-sign", "-binary", "-in", writeFile(signerFile("unsigned"), content),
+                      "-signer", signerFile(name + ".pem"), "-inkey", signerFile(name + ".key"),
+                      "-outform", "PEM"});
 }
 
 void trust(const QString &name)
 {
-    writeFile(platform::nativePath(updater::trustedSignersFile), readFile(name + ".pem"));
+    writeFile(platform::nativePath(updater::trustedSignersFile),
+              readFile(signerFile(name + ".pem")));
 }
 
 class Updater : public testing::Test
 {
 protected:
     /// An install folder with two files, and a release that replaces one, drops one and adds one.
+    /// The publisher is trusted.
     Updater()
     {
         writeFile("serilo", "old");
         writeFile("gone.txt", "old");
         writeFile("Updater.xml", installed);
+        makeSigner("publisher");
+        trust("publisher");
+        release = signedBy("publisher", program);
         server.serveFile("Updater.xml", published);
-        server.serveFile("1.0/source/serilo", program);
+        server.serveFile("1.0/source/serilo", release);
         server.serveFile("1.0/source/新 dir/a#<b>.txt", "new");
     }
 
@@ -112,7 +126,7 @@ protected:
 
     void expectUpdated() const
     {
-        EXPECT_EQ(readFile("serilo"), program);
+        EXPECT_EQ(readFile("serilo"), release);
         EXPECT_EQ(readFile("新 dir/a#<b>.txt"), "new");
         EXPECT_EQ(readFile("Updater.xml"), published);
         EXPECT_FALSE(exists("gone.txt"));
@@ -124,6 +138,8 @@ protected:
     const QByteArray published =
         server.description("1.0", {{"serilo", "1.0.10"}, {R"(新 dir\a#<b>.txt)", "1"}}, "./SERILO");
     const QString downloads = QDir::homePath() + "/Downloads/vq32";
+    const QString signers = platform::nativePath(updater::trustedSignersFile);
+    QByteArray release;
     std::optional<updater::Updater> window;
 };
 
@@ -148,27 +164,35 @@ TEST_F(Updater, AddsReplacesAndDeletesFilesOnce)
     EXPECT_EQ(offer(), "");
 }
 
-TEST_F(Updater, StartsAMainProgramThatItDidNotTouch)
+TEST_F(Updater, StartsAMainProgramThatItDidNotTouchOnlyWhenATrustedSignerSignedIt)
 {
+    // The server names the program to start, and an earlier update may have brought it.
     server.serveFile("Updater.xml", server.description("1.0", {{"serilo", "1.0.9"}}));
     update();
-    expectNoStart("Failed to start");
     writeFile("serilo", program);
     QFile::setPermissions("serilo", QFile::ReadOwner | QFile::ExeOwner);
+    expectNoStart("not signed");
+    writeFile("serilo", release);
+    QFile::remove(signers);
+    expectNoStart("No signer is listed");
+    trust("publisher");
     expectStart();
 }
 
 TEST_F(Updater, StartsAReplacedMainProgramOnlyWhenATrustedSignerSignedIt)
 {
-    makeSigner("publisher");
-    trust("publisher");
     server.serveFile("Updater.xml", server.description("1.0", {{"serilo", "2"}}));
+    server.serveFile("1.0/source/serilo", program);
     update();
-    expectNoStart("not signed");
+    EXPECT_EQ(readFile("serilo"), "old");
+    EXPECT_EQ(offer(), "");
 
-    server.serveFile("Updater.xml", server.description("1.0", {{"serilo", "3"}}));
-    server.serveFile("1.0/source/serilo", signedBy("publisher", program));
+    server.serveFile("1.0/source/serilo", release);
     update();
+    // The file may change after the update, and the button checks what it starts.
+    writeFile("serilo", program);
+    expectNoStart("not signed");
+    writeFile("serilo", release);
     expectStart();
 }
 
@@ -301,7 +325,7 @@ TEST_F(Updater, ReadsTheServersDescriptionAsUtf8WhateverItDeclares)
     EXPECT_EQ(readFile("../outside"), "mine");
     expectNothingChanged();
     EXPECT_THAT(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                testing::UnorderedElementsAre("Updater.xml", "gone.txt", "serilo"));
+                testing::UnorderedElementsAre("Updater.xml", "gone.txt", "serilo", "vq_config"));
     EXPECT_THAT(log(), Contains("[ err ]: Failed to parse Updater.xml on server!"));
 }
 
@@ -318,7 +342,7 @@ TEST_F(Updater, TheNextRunFinishesAnUpdateThatWasClosedAtAnyLine)
         closed = false;
         update(
             [&](const QString &text) { closed |= text.count('\n') == lines && window->close(); });
-        EXPECT_THAT(readFile("serilo"), testing::AnyOf(QByteArray("old"), program));
+        EXPECT_THAT(readFile("serilo"), testing::AnyOf(QByteArray("old"), release));
         update();
         expectUpdated();
     }
@@ -335,7 +359,7 @@ TEST_F(Updater, TheNextRunFinishesAnUpdateThatWasKilledInADownload)
     EXPECT_EQ(readFile("serilo"), "old");
     EXPECT_EQ(readFile("Updater.xml"), installed);
 
-    server.serveFile("1.0/source/serilo", program);
+    server.serveFile("1.0/source/serilo", release);
     update();
     expectUpdated();
 }
@@ -385,7 +409,7 @@ TEST_F(Updater, EndsWithABoxWhenThereIsNothingToCompare)
 
 TEST_F(Updater, StartsAnInstallerOnlyWhenATrustedSignerSignedIt)
 {
-    makeSigner("publisher");
+    QFile::remove(signers);
     makeSigner("impostor");
     const QByteArray genuine = signedBy("publisher", program);
     publishInstaller({genuine});
@@ -423,7 +447,11 @@ TEST_F(Updater, LeavesNoInstallerBehindThatDidNotArriveWhole)
         {{"body", 200, "Server: silent about the size"}, "Unable to find path "},
         {{"body", 200, "Content-Length: 99"}, "setup from the server to the local location!"},
         {{"body", 200, "Content-Length: 0"}, "setup from the server to the local location!"},
+        {{"body", 200, "Content-Length: 0x10"}, "Unable to find path "},
+        {{"", 302, "Location: silent"},
+         "Failed to connect to the server to download software package setup!"},
     };
+    server.serve("1.1/app/silent", {{"", 0}});
     for (const auto &[reply, line] : failures) {
         publishInstaller(reply);
         expectFailure(line);
@@ -434,4 +462,167 @@ TEST_F(Updater, LeavesNoInstallerBehindThatDidNotArriveWhole)
     publishInstaller({randomBytes(100'000)});
     const FullDisk disk(50'000);
     expectFailure("setup from the server to the local location!");
+}
+
+TEST_F(Updater, PutsCodeInPlaceOnlyWhenATrustedSignerSignedIt)
+{
+    makeSigner("impostor");
+    struct Fixture
+    {
+        const char *name;
+        QByteArray content;
+        bool isCode;
+    };
+    const Fixture fixtures[] = {
+        {"libcrypto.so.3",
+         QByteArray("\x7F"
+                    "ELF\2\1\1",
+                    7)
+             + QByteArray(57, '\0'),
+         true},
+        {"plugin.bin", QByteArray("MZ\x90\0\3\0", 6) + QByteArray(58, '\0'), true},
+        {"tools/helper", "#!/bin/sh\n: > started\n", true},
+        // A program of the suite that is not the main one, in a content that the shell runs.
+        {"dunfire", ": > started\n", true},
+        {"Run.CMD. ", "echo\r\n", true},
+        {"doc/readme.txt", "text, with MZ and #! and ELF\n", false},
+    };
+    struct Signing
+    {
+        const char *signer;
+        const char *trusted;
+        const char *reason;
+    };
+    const Signing signings[] = {
+        {nullptr, "publisher", "not signed"},
+        {"publisher", nullptr, "No signer is listed"},
+        {"impostor", "publisher", "not trusted"},
+        {"publisher", "publisher", nullptr},
+    };
+    for (const Fixture &fixture : fixtures) {
+        for (const Signing &signing : signings) {
+            SCOPED_TRACE(std::string(fixture.name) + " " + (signing.signer ? signing.signer : "-"));
+            const QVector<UpdateServer::File> local = {{"serilo", "1"}, {"dunfire", "1"}};
+            writeFile("Updater.xml", server.description("1.0", local));
+            QFile::remove(fixture.name);
+            writeFile("dunfire", "old");
+            QFile::setPermissions("dunfire",
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::remove(signers);
+            if (signing.trusted)
+                trust(signing.trusted);
+            const QByteArray content =
+                signing.signer ? signedBy(signing.signer, fixture.content) : fixture.content;
+            server.serveFile(QString("1.0/source/") + fixture.name, content);
+            server.serveFile("Updater.xml",
+                             server.description(
+                                 "1.0", local + QVector<UpdateServer::File>{{fixture.name, "2"}}));
+            update();
+            const bool isRefused = fixture.isCode && signing.reason;
+            if (isRefused) {
+                EXPECT_THAT(log(),
+                            Contains(testing::AllOf(HasText("[ err ]: "), HasText(fixture.name),
+                                                    HasText(signing.reason))));
+                EXPECT_EQ(readFile("dunfire"), "old");
+                if (QString(fixture.name) != "dunfire") {
+                    EXPECT_FALSE(exists(fixture.name));
+                }
+                EXPECT_THAT(log(), Not(Contains("[ msg ]: Update completed.")));
+                EXPECT_EQ(offer(), "");
+            } else {
+                EXPECT_EQ(readFile(fixture.name), content);
+                EXPECT_THAT(log(), Contains("[ msg ]: Update completed."));
+            }
+        }
+    }
+}
+
+TEST_F(Updater, PutsASignedLibraryInPlaceThatTheProgramsStillLoad)
+{
+    const QByteArray library = readFile(suiteFolder() + "/libbytrel.so");
+    const QVector<UpdateServer::File> local = {{"serilo", "1"}, {"libbytrel.so", "1"}};
+    writeFile("libbytrel.so", "old");
+    writeFile("Updater.xml", server.description("1.0", local));
+    server.serveFile("Updater.xml",
+                     server.description("1.0", {{"serilo", "1"}, {"libbytrel.so", "2"}}));
+    server.serveFile("1.0/source/libbytrel.so", library);
+    update();
+    EXPECT_EQ(readFile("libbytrel.so"), "old");
+    EXPECT_THAT(log(), Contains(testing::AllOf(HasText("[ err ]: "), HasText("libbytrel.so"),
+                                               HasText("not signed"))));
+    EXPECT_EQ(offer(), "");
+
+    const QByteArray signedLibrary = signedBy("publisher", library);
+    server.serveFile("1.0/source/libbytrel.so", signedLibrary);
+    update();
+    EXPECT_EQ(readFile("libbytrel.so"), signedLibrary);
+    EXPECT_EQ(offer(), "OK");
+    QLibrary placed(QDir::current().filePath("libbytrel.so"));
+    EXPECT_TRUE(placed.load()) << placed.errorString().toStdString();
+}
+
+TEST_F(Updater, ReportsADeletionOnlyWhenTheFileIsGone)
+{
+    writeFile("keep.txt", "mine");
+    writeFile("dir/keep.txt", "mine");
+    for (const char *name : {"keep.txt/", R"(dir\\keep.txt)", "keep.txt/."}) {
+        SCOPED_TRACE(name);
+        writeFile("Updater.xml", server.description("1.0", {{"serilo", "1"}, {name, "1"}}));
+        server.serveFile("Updater.xml", server.description("1.0", {{"serilo", "1"}}));
+        update();
+        EXPECT_THAT(log(), Contains(HasText("[ err ]: Failed to delete local resource file ")));
+        EXPECT_THAT(log(), Not(Contains(HasText("Successfully deleted"))));
+        EXPECT_EQ(readFile("keep.txt"), "mine");
+        EXPECT_EQ(readFile("dir/keep.txt"), "mine");
+    }
+}
+
+TEST_F(Updater, BeginsWithDownloadFoldersOfItsOwn)
+{
+    // What a run that was cut off may leave: a folder where a download must go, a file where a
+    // folder must be, and a link that the user made to a folder of their own.
+    writeFile(R"(temp_add_files/新 dir/a#<b>.txt/part)", "left");
+    writeFile("../elsewhere/mine", "mine");
+    ASSERT_TRUE(QFile::link(QDir::current().filePath("../elsewhere"), "temp_replace_files"));
+    update();
+    expectUpdated();
+    EXPECT_EQ(readFile("../elsewhere/mine"), "mine");
+    EXPECT_FALSE(exists("temp_add_files") || exists("temp_replace_files"));
+
+    writeFile("serilo", "old");
+    writeFile("Updater.xml", installed);
+    writeFile("temp_replace_files", "left");
+    update();
+    expectUpdated();
+}
+
+TEST_F(Updater, NeverWritesTheInstallerIntoTheInstallFolder)
+{
+    writeFile("updater", "mine");
+    QDir().mkpath("sub");
+    const QString home = QDir::homePath();
+    const auto expectRefused = [&] {
+        publishInstaller({program}, "updater");
+        update();
+        EXPECT_EQ(log().last(), "[ err ]: Failed to download package updater!");
+        EXPECT_EQ(readFile("updater"), "mine");
+        EXPECT_EQ(offer(), "");
+        EXPECT_THAT(QDir("sub").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                    testing::IsEmpty());
+    };
+    QDir().mkpath(home + "/Downloads");
+    ASSERT_TRUE(QFile::link(QDir::currentPath(), downloads));
+    expectRefused();
+
+    ASSERT_TRUE(QFile::remove(downloads) && QDir(home + "/Downloads").removeRecursively());
+    ASSERT_TRUE(QFile::link(QDir::current().filePath("sub"), home + "/Downloads"));
+    expectRefused();
+
+    // The suite unpacked in Downloads, under the project's name.
+    ASSERT_TRUE(QFile::remove(home + "/Downloads"));
+    QDir().mkpath(downloads + "/sub");
+    for (const char *name : {"updater", "Updater.xml"})
+        writeFile(downloads + "/" + name, readFile(name));
+    ASSERT_TRUE(QDir::setCurrent(downloads));
+    expectRefused();
 }

@@ -1,0 +1,55 @@
+#include "Updater/Code.h"
+
+#include "Updater/Names.h"
+#include "platform/Files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace updater {
+
+namespace {
+
+bool startsAsCode(const QString &download)
+{
+    // What the loaders and the kernel look for: ELF, the "MZ" of a PE file, a "#!" line.
+    static const QByteArray magics[] = {"\177ELF", "MZ", "#!"};
+    QFile file;
+    if (!platform::openForReading(file, download))
+        return true;
+    const QByteArray start = file.read(4);
+    return file.error() != QFile::NoError
+           || std::any_of(std::begin(magics), std::end(magics),
+                          [&](const QByteArray &magic) { return start.startsWith(magic); });
+}
+
+/// Windows runs these whatever they hold, and loads these as code; qt.conf tells Qt where to
+/// load plugins from.
+bool hasNameOfCode(const QString &name)
+{
+    static const QStringList extensions = {
+        "exe", "com", "scr", "pif", "cpl", "msi",  "msp", "msc", "lnk", "bat", "cmd", "vbs", "vbe",
+        "js",  "jse", "wsf", "wsh", "ps1", "psm1", "hta", "dll", "ocx", "sys", "drv", "ax",  "efi",
+    };
+    const QString file = identityOf(name).section('/', -1);
+    return file == "qt.conf" || (file.contains('.') && extensions.contains(file.section('.', -1)));
+}
+
+bool mayRun(const QString &path)
+{
+    constexpr auto runnable = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    const QFileInfo file(platform::nativePath(path));
+    return file.isFile() && (file.permissions() & runnable);
+}
+
+} // namespace
+
+bool couldRunAsCode(const QString &download, const QString &name)
+{
+    return startsAsCode(download) || hasNameOfCode(name) || mayRun(installedPath(name));
+}
+
+} // namespace updater
