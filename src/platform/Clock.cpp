@@ -17,17 +17,19 @@ namespace {
 double clockSpeed = 1;
 nanoseconds waitedSoFar{0};
 
-// The most that one pass counts. Qt may also go to sleep in the very pass in which a posted event
+// The most that one pass counts, however long the process was held up in it: a serial port sends
+// what it was given only in a pass of the wait, so a wait that counted that time could run out
+// before its request had left. Qt may also go to sleep in the very pass in which a posted event
 // has made the condition true, and this ends that sleep.
 constexpr nanoseconds longestPass = 10ms;
 
 // A spinning pass stops handling events after this, to look at the clock.
 constexpr int longestSpinMs = 100;
 
-// A reply can take more than one pass to arrive after it was in time: on Windows a serial port
-// completes a read in the pass after its communication event, and a device simulated in the same
-// thread answers in the pass after the one in which it received. A steady stream of events must
-// not hold a wait that has run out, though.
+// A reply that was in time can take more than one pass to be read: on Windows a serial port starts
+// its read in the pass that handles its communication event and completes it in a later one, and
+// a device simulated in this thread answers in the pass after the one in which it received. A
+// steady stream of events must not hold a wait that has run out, though.
 constexpr int mostPassesAfterTimeOut = 16;
 
 nanoseconds onThisClock(nanoseconds realTime)
