@@ -264,21 +264,24 @@ TEST(Commands, WaitForEachReplyAsLongAsTheChipMayTake)
 
         // The wait begins once the last reply has come, or the command has been sent. Until
         // then the clock keeps its pace. Each wait then lasts 60 ms, long beside the line's own
-        // delays.
+        // delays. What is left of the wait for the last reply goes at the pace of real time, so
+        // that it counts for little beside a wait cut by a millisecond.
         const double speed = double(expected.ms) / 60;
         std::optional<ClockSpeed> clock;
         QElapsedTimer time;
         nanoseconds waitedBefore{};
-        const auto begin = [&] {
+        const auto begin = [&](double pace) {
             time.start();
             waitedBefore = platform::timeWaited();
-            clock.emplace(speed);
+            clock.emplace(pace);
         };
         chip.failAt(expected.silentFrom, Fault::Silence);
-        if (expected.silentFrom > 0)
-            chip.beforeReply(expected.silentFrom - 1, begin);
-        else
-            begin();
+        if (expected.silentFrom > 0) {
+            chip.beforeReply(expected.silentFrom - 1, [&] { begin(1); });
+            chip.beforeReply(expected.silentFrom, [&] { clock.emplace(speed); });
+        } else {
+            begin(speed);
+        }
 
         std::ignore = expected.command(link);
         ASSERT_TRUE(time.isValid());

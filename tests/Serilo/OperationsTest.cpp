@@ -107,11 +107,19 @@ TEST(Program, PausesBetweenTheBlocksThatItWrites)
     const auto note = [&](bool isPause) {
         moments.push_back({isPause, time.nsecsElapsed(), platform::timeWaited()});
     };
-    QObject::connect(&bench.operations, &ChipOperations::progressed, [&](int) { note(true); });
-    // Each block takes three replies, and the chip makes each as soon as it has what it answers.
-    for (int reply = 0; reply < 9; ++reply)
+    // The erase shows its progress too; the three blocks come after it.
+    bool writing = false;
+    QObject::connect(&bench.operations, &ChipOperations::progressStarted,
+                     [&](int total) { writing = total == 3; });
+    QObject::connect(&bench.operations, &ChipOperations::progressed, [&](int) {
+        if (writing)
+            note(true);
+    });
+    // The erase takes two replies and each block three, and the chip makes each as soon as it has
+    // what it answers.
+    for (int reply = 0; reply < 11; ++reply)
         bench.chip.beforeReply(reply, [&] { note(false); });
-    ASSERT_TRUE(bench.program(flashStart, randomBytes(300), Erase::Nothing));
+    ASSERT_TRUE(bench.program(flashStart, randomBytes(300), Erase::CoveredPages));
 
     // The pause lies between a block's progress and the next block's command; in real time a busy
     // machine can only make it longer, and on the clock that gap holds nothing but the pause.
