@@ -1,10 +1,11 @@
 #include "platform/Clock.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 
 using namespace std::chrono;
 using namespace std::chrono_literals;
@@ -14,9 +15,47 @@ namespace platform {
 namespace {
 
 double clockSpeed = 1;
+nanoseconds waitedSoFar{0};
 
-// Qt may go to sleep in the very pass in which a posted event has made the condition true.
-constexpr milliseconds longestSleep = 10ms;
+// The most that one pass counts, however long the process was held up in it: a serial port sends
+// what it was given only in a pass of the wait, so a wait that counted that time could run out
+// before its request had left. Qt may also go to sleep in the very pass in which a posted event
+// has made the condition true, and this ends that sleep.
+constexpr nanoseconds longestPass = 10ms;
+
+// A spinning pass stops handling events after this, to look at the clock.
+constexpr int longestSpinMs = 100;
+
+// A reply that was in time can take more than one pass to be read: on Windows a serial port starts
+// its read in the pass that handles its communication event and completes it in a later one, and
+// a device simulated in this thread answers in the pass after the one in which it received. A
+// steady stream of events must not hold a wait that has run out, though.
+constexpr int mostPassesAfterTimeOut = 16;
+
+nanoseconds onThisClock(nanoseconds realTime)
+{
+    return nanoseconds(std::llround(double(realTime.count()) * clockSpeed));
+}
+
+/// Sleeps until an event comes or `ask` has passed on this clock.
+void sleep(QEventLoop &loop, QTimer &alarm, nanoseconds ask)
+{
+    // On a fast clock a short pass is less than the least that a timer can do, and the pass
+    // only handles what is there.
+    const auto realTime = duration<double, std::milli>(ask) / clockSpeed;
+    alarm.start(milliseconds(qint64(realTime.count())));
+    loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+bool handleWhatHasArrived(QEventLoop &loop, QTimer &alarm, const std::function<bool()> &done)
+{
+    alarm.stop();
+    for (int pass = 0; pass < mostPassesAfterTimeOut && !done(); ++pass) {
+        if (!loop.processEvents())
+            break;
+    }
+    return done();
+}
 
 } // namespace
 
@@ -31,31 +70,40 @@ QDeadlineTimer deadlineAfter(qint64 milliseconds)
     return {ceil<nanoseconds>(realTime), Qt::PreciseTimer};
 }
 
-bool waitUntil(const std::function<bool()> &done, qint64 timeoutMs)
+bool waitUntil(const std::function<bool()> &done, qint64 timeoutMs, Pass pass)
 {
-    const QDeadlineTimer deadline = deadlineAfter(timeoutMs);
-    // On a fast clock a short wait is less than the least that a timer can do.
-    const bool canSleep = timeoutMs >= clockSpeed;
+    const nanoseconds timeout = milliseconds(std::max<qint64>(timeoutMs, 0));
+    nanoseconds counted{0};
     QEventLoop loop;
     QTimer alarm;
     alarm.setTimerType(Qt::PreciseTimer);
+    alarm.setSingleShot(true);
+    QElapsedTimer passTime;
 
     while (!done()) {
-        if (deadline.hasExpired()) {
-            // The process may have been held up: what arrived meanwhile has not timed out.
-            loop.processEvents();
-            return done();
-        }
-        const auto remaining = ceil<milliseconds>(deadline.remainingTimeAsDuration());
-        alarm.start(canSleep ? std::min(remaining, longestSleep) : 0ms);
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
+        if (counted >= timeout)
+            return handleWhatHasArrived(loop, alarm, done);
+        const nanoseconds ask = std::min(timeout - counted, longestPass);
+        passTime.start();
+        if (pass == Pass::Sleep)
+            sleep(loop, alarm, ask);
+        else
+            loop.processEvents(QEventLoop::AllEvents, longestSpinMs);
+        const nanoseconds step = std::min(onThisClock(nanoseconds(passTime.nsecsElapsed())), ask);
+        counted += step;
+        waitedSoFar += step;
     }
     return true;
 }
 
-void wait(qint64 milliseconds)
+void wait(qint64 milliseconds, Pass pass)
 {
-    waitUntil([] { return false; }, milliseconds);
+    waitUntil([] { return false; }, milliseconds, pass);
+}
+
+nanoseconds timeWaited()
+{
+    return waitedSoFar;
 }
 
 } // namespace platform

@@ -1,11 +1,13 @@
 #include "Rig.h"
 
-#include <QElapsedTimer>
+#include "platform/Clock.h"
 
-#include <sys/prctl.h>
+#include <QElapsedTimer>
 
 using namespace dunfire;
 using namespace support;
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -278,17 +280,13 @@ TEST(Waits, LastAsLongAsTheBootloaderMayTake)
         {"upload transfer", read, start, 0, 0, Late, "UPLOAD", 5, 3000},
         // clang-format on
     };
-    // A timer wakes up to its thread's slack late, by default 50 us of each step of 1 ms.
-    const int formerSlack = prctl(PR_GET_TIMERSLACK);
-    prctl(PR_SET_TIMERSLACK, 1);
     for (const auto &expected : cases) {
         SCOPED_TRACE(expected.wait);
         Rig rig;
         rig.connect();
 
         // The clock runs fast until the waits to be measured begin. The pauses then go in real
-        // time, in steps of 1 ms that sleep, since a step that spins is stretched by any other
-        // busy process. A transfer's time-out is one wait, made to last 30 ms.
+        // time. A transfer's time-out is one wait, made to last 30 ms.
         const double speed = expected.stuck == Late ? double(expected.ms) / 30 : 1;
         std::optional<ClockSpeed> clock;
         QElapsedTimer time;
@@ -297,9 +295,13 @@ TEST(Waits, LastAsLongAsTheBootloaderMayTake)
         {
             QString request;
             qint64 at;
+            nanoseconds waited;
             bool isStuck;
         };
         std::vector<Event> events;
+        const auto stamp = [&](const QString &request, bool isStuck) {
+            events.push_back({request, time.nsecsElapsed(), platform::timeWaited(), isStuck});
+        };
         int triggers = expected.spared + 1;
         int polls = expected.sparedPolls;
         const auto note = [&](const QString &request) {
@@ -307,11 +309,11 @@ TEST(Waits, LastAsLongAsTheBootloaderMayTake)
                 clock.emplace(speed);
             } else if (triggers == 0 && polls > 0 && request == "GETSTATUS") {
                 --polls;
-                events.push_back({request, time.nsecsElapsed(), false});
+                stamp(request, false);
                 return Fault::None;
             }
             const bool isStuck = triggers == 0 && polls == 0;
-            events.push_back({request, time.nsecsElapsed(), isStuck});
+            stamp(request, isStuck);
             if (isStuck && expected.stuck == Late && request.startsWith(expected.repeated))
                 return Fault::Late;
             if (isStuck && expected.stuck == InError && request == "GETSTATUS")
@@ -321,23 +323,21 @@ TEST(Waits, LastAsLongAsTheBootloaderMayTake)
         rig.device.faultFor = note;
         note(start);
         expected.operation(rig);
-        events.push_back({"END", time.nsecsElapsed(), true});
+        stamp("END", true);
 
-        // No wait ends early. A busy machine may hold one up, but not all of them twice over.
+        // No wait ends early in real time, where a busy machine can only make it longer. On the
+        // clock, which load cannot stretch, each is exactly as long as it should be.
         int times = 0;
-        double total = 0;
         for (size_t i = 0; i + 1 < events.size(); ++i) {
             if (!events[i].isStuck || !events[i].request.startsWith(expected.repeated))
                 continue;
             ++times;
-            const double ms = double(events[i + 1].at - events[i].at) / 1e6 * speed;
-            EXPECT_GE(ms, expected.ms) << i;
-            total += ms;
+            const Event &next = events[i + 1];
+            EXPECT_GE(double(next.at - events[i].at) / 1e6 * speed, expected.ms) << i;
+            EXPECT_EQ(next.waited - events[i].waited, milliseconds(expected.ms)) << i;
         }
-        EXPECT_LE(total / times, 2 * expected.ms);
         EXPECT_EQ(times, expected.times);
     }
-    prctl(PR_SET_TIMERSLACK, formerSlack);
 }
 
 } // namespace

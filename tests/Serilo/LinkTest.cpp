@@ -9,6 +9,8 @@
 using namespace serilo;
 using namespace support;
 using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
 using testing::ElementsAre;
 
 namespace {
@@ -85,8 +87,10 @@ TEST(BootEntry, HoldsResetAndLetsTheChipStart)
     RecordedLines lines;
     QElapsedTimer time;
     time.start();
+    const nanoseconds waitedBefore = platform::timeWaited();
     ASSERT_TRUE(driveIntoBootloader(lines, 0));
     EXPECT_GE(time.elapsed(), 100);
+    EXPECT_EQ(platform::timeWaited() - waitedBefore, 100ms);
 }
 
 TEST_F(Link, RefusesOtherBaudRatesAndMissingPorts)
@@ -259,27 +263,37 @@ TEST(Commands, WaitForEachReplyAsLongAsTheChipMayTake)
         ASSERT_TRUE(link.isp_setup());
 
         // The wait begins once the last reply has come, or the command has been sent. Until
-        // then the clock keeps its pace, so that the replies are in time on a busy machine.
-        // Each wait then lasts 60 ms, long beside the line's own delays.
+        // then the clock keeps its pace. Each wait then lasts 60 ms, long beside the line's own
+        // delays. What is left of the wait for the last reply goes at the pace of real time, so
+        // that it counts for little beside a wait cut by a millisecond.
         const double speed = double(expected.ms) / 60;
         std::optional<ClockSpeed> clock;
         QElapsedTimer time;
-        const auto begin = [&] {
+        nanoseconds waitedBefore{};
+        const auto begin = [&](double pace) {
             time.start();
-            clock.emplace(speed);
+            waitedBefore = platform::timeWaited();
+            clock.emplace(pace);
         };
         chip.failAt(expected.silentFrom, Fault::Silence);
-        if (expected.silentFrom > 0)
-            chip.beforeReply(expected.silentFrom - 1, begin);
-        else
-            begin();
+        if (expected.silentFrom > 0) {
+            chip.beforeReply(expected.silentFrom - 1, [&] { begin(1); });
+            chip.beforeReply(expected.silentFrom, [&] { clock.emplace(speed); });
+        } else {
+            begin(speed);
+        }
 
         std::ignore = expected.command(link);
         ASSERT_TRUE(time.isValid());
         const double ms = double(time.nsecsElapsed()) / 1e6 * speed / expected.waits;
         EXPECT_GE(ms, expected.ms);
-        // A busy machine may hold a wait up, but a doubled number shows.
-        EXPECT_LE(ms, 1.5 * expected.ms);
+        // On the clock, which load cannot stretch, the waits in vain are exactly as long as they
+        // should be, beside what was left of the wait for the last reply. A doubled or an extra
+        // one shows.
+        const nanoseconds waited = platform::timeWaited() - waitedBefore;
+        const milliseconds inVain(expected.waits * expected.ms);
+        EXPECT_GE(waited, inVain);
+        EXPECT_LT(waited, inVain + milliseconds(expected.ms) / 2);
     }
 }
 

@@ -1,9 +1,14 @@
 #include "Serilo/ChipOperations.h"
+#include "platform/Clock.h"
 #include "support/Testing.h"
 #include "support/serial_chip/SerialChip.h"
 
+#include <QElapsedTimer>
+
 using namespace serilo;
 using namespace support;
+using namespace std::chrono_literals;
+using std::chrono::nanoseconds;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -87,6 +92,48 @@ TEST(Program, ErasesTheCoveredPagesAndWritesEveryByte)
                     Contains("Erasing 3 sectors(/pages) from sector(/page)-1 succeeded!"));
         EXPECT_THAT(bench.errors, IsEmpty());
     }
+}
+
+TEST(Program, PausesBetweenTheBlocksThatItWrites)
+{
+    Bench bench;
+    QElapsedTimer time;
+    time.start();
+    struct Moment
+    {
+        bool isPause;
+        qint64 at;
+        nanoseconds waited;
+    };
+    std::vector<Moment> moments;
+    const auto note = [&](bool isPause) {
+        moments.push_back({isPause, time.nsecsElapsed(), platform::timeWaited()});
+    };
+    // The erase shows its progress too; the three blocks come after it.
+    bool writing = false;
+    QObject::connect(&bench.operations, &ChipOperations::progressStarted,
+                     [&](int total) { writing = total == 3; });
+    QObject::connect(&bench.operations, &ChipOperations::progressed, [&](int) {
+        if (writing)
+            note(true);
+    });
+    // The erase takes two replies and each block three, and the chip makes each as soon as it has
+    // what it answers.
+    for (int reply = 0; reply < 11; ++reply)
+        bench.chip.beforeReply(reply, [&] { note(false); });
+    ASSERT_TRUE(bench.program(flashStart, randomBytes(300), Erase::CoveredPages));
+
+    // The pause lies between a block's progress and the next block's command; in real time a busy
+    // machine can only make it longer, and on the clock that gap holds nothing but the pause.
+    int pauses = 0;
+    for (size_t i = 0; i + 1 < moments.size(); ++i) {
+        if (!moments[i].isPause)
+            continue;
+        ++pauses;
+        EXPECT_GE(moments[i + 1].at - moments[i].at, 1'000'000) << i;
+        EXPECT_GE(moments[i + 1].waited - moments[i].waited, 1ms) << i;
+    }
+    EXPECT_EQ(pauses, 2);
 }
 
 TEST(Program, RefusesAnImageOutsideTheFlashBeforeErasing)

@@ -1,4 +1,5 @@
 #include "Serilo/Serilo.h"
+#include "platform/Clock.h"
 #include "support/Sandbox.h"
 #include "support/Widgets.h"
 #include "support/serial_chip/SerialChip.h"
@@ -41,7 +42,9 @@ protected:
 
     void awaitPortList()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return portList().count() == int(ports.size()); }));
+        // The window's timer looks at the ports; a busy machine cannot make this wait run out.
+        ASSERT_TRUE(platform::waitUntil([this] { return portList().count() == int(ports.size()); },
+                                        60'000));
     }
 
     void connectToChip()
@@ -242,7 +245,7 @@ TEST_F(Window, KeepsEditsThroughResizingAndOtherItemWidths)
 
     const int rows = browser().blockCount();
     window->resize(2500, 800);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return browser().blockCount() < rows; }));
+    EXPECT_TRUE(platform::waitUntil([&] { return browser().blockCount() < rows; }, 60'000));
     for (const char *width : {"rab_x4", "rab_x2", "rab_x1"}) {
         click(width);
         EXPECT_EQ(browser().toBinData(), edited) << width;

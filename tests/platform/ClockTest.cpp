@@ -5,9 +5,50 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <array>
+#include <thread>
+#include <unistd.h>
+
 using namespace platform;
+using namespace std::chrono_literals;
+using std::chrono::nanoseconds;
+
+namespace {
+
+/// One way of a line, whose far end is served from the event loop of this thread.
+struct Pipe
+{
+    Pipe() : ends(makeEnds()), notifier(ends[0], QSocketNotifier::Read) {}
+    ~Pipe()
+    {
+        notifier.setEnabled(false);
+        close(ends[0]);
+        close(ends[1]);
+    }
+    Q_DISABLE_COPY_MOVE(Pipe)
+
+    void put() const { EXPECT_EQ(write(ends[1], "x", 1), 1); }
+    void take() const
+    {
+        char byte = 0;
+        EXPECT_EQ(read(ends[0], &byte, 1), 1);
+    }
+
+    static std::array<int, 2> makeEnds()
+    {
+        std::array<int, 2> ends{};
+        EXPECT_EQ(pipe(ends.data()), 0);
+        return ends;
+    }
+
+    std::array<int, 2> ends;
+    QSocketNotifier notifier;
+};
+
+} // namespace
 
 TEST(Clock, AWaitEndsWithItsConditionOrNoSoonerThanItsTimeOut)
 {
@@ -15,18 +56,61 @@ TEST(Clock, AWaitEndsWithItsConditionOrNoSoonerThanItsTimeOut)
     QTimer::singleShot(5, [&] { fired = true; });
     EXPECT_TRUE(waitUntil([&] { return fired; }, 3'600'000));
 
-    QElapsedTimer elapsed;
-    elapsed.start();
-    EXPECT_FALSE(waitUntil([] { return false; }, 30));
-    EXPECT_GE(elapsed.elapsed(), 30);
+    // Neither a slot that holds the process up nor a pass that spins changes what a wait that
+    // runs out counts.
+    for (const Pass pass : {Pass::Sleep, Pass::Spin}) {
+        QTimer::singleShot(0, [] { std::this_thread::sleep_for(15ms); });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const nanoseconds waitedBefore = timeWaited();
+        EXPECT_FALSE(waitUntil([] { return false; }, 30, pass));
+        EXPECT_GE(elapsed.elapsed(), 30);
+        EXPECT_EQ(timeWaited() - waitedBefore, 30ms);
+    }
+}
+
+TEST(Clock, TheTimeForWhichTheProcessWasHeldUpDoesNotMakeAReplyLate)
+{
+    // A device in this thread receives the request in one pass and replies in the next, as the
+    // simulated chips do and a serial port on Windows reads. Meanwhile a busy machine holds the
+    // process up for longer than the wait, as the request arrives or before.
+    const struct
+    {
+        qint64 timeoutMs;
+        int requestAfterMs;
+    } cases[] = {{10, 0}, {100, 20}};
+    for (const auto &[timeoutMs, requestAfterMs] : cases) {
+        Pipe request;
+        Pipe reply;
+        bool replied = false;
+        QObject::connect(&request.notifier, &QSocketNotifier::activated, [&] {
+            request.take();
+            reply.put();
+        });
+        QObject::connect(&reply.notifier, &QSocketNotifier::activated, [&] {
+            reply.take();
+            replied = true;
+        });
+        QTimer::singleShot(0, [&, requestAfterMs = requestAfterMs] {
+            if (requestAfterMs == 0)
+                request.put();
+            std::this_thread::sleep_for(150ms);
+            if (requestAfterMs > 0)
+                QTimer::singleShot(requestAfterMs, [&] { request.put(); });
+        });
+        EXPECT_TRUE(waitUntil([&] { return replied; }, timeoutMs)) << timeoutMs;
+    }
 }
 
 TEST(Clock, ATestCanRunItFast)
 {
-    const support::ClockSpeed speed(1'000'000);
-    const QDeadlineTimer inAnHour = deadlineAfter(3'600'000);
-    wait(3'600'000);
-    EXPECT_TRUE(inAnHour.hasExpired());
+    const support::ClockSpeed speed(100'000);
+    const QDeadlineTimer inAMinute = deadlineAfter(60'000);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    wait(60'000);
+    EXPECT_TRUE(inAMinute.hasExpired());
+    EXPECT_GE(elapsed.nsecsElapsed(), 600'000);
 }
 
 TEST(Operation, OnlyOneRunsAtATimeAndACancelEndsWithIt)

@@ -1,5 +1,6 @@
 #include "vq_ae_pkg_tolbe/TimeFun/TimeFun.h"
 
+#include "platform/Clock.h"
 #include "support/Testing.h"
 
 #include <QDateTime>
@@ -17,9 +18,11 @@ TEST(TimeFun, BothFormsHandleEventsAndLastTheirTime)
 
         QElapsedTimer elapsed;
         elapsed.start();
+        const auto waitedBefore = platform::timeWaited();
         delay(25);
         EXPECT_TRUE(handled);
         EXPECT_GE(elapsed.elapsed(), 25);
+        EXPECT_EQ(platform::timeWaited() - waitedBefore, std::chrono::milliseconds(25));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 
-#include <QCoreApplication>
+#include <QDateTime>
 
 #include <ctime>
 #include <iomanip>
@@ -18,18 +18,15 @@ void delayInTimerSteps(int milliseconds)
 
 void delayUntilDeadline(int milliseconds)
 {
-    if (milliseconds <= 0)
-        return;
-    constexpr int longestPassMs = 100;
-    const QDeadlineTimer deadline = platform::deadlineAfter(milliseconds);
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, longestPassMs);
-    } while (!deadline.hasExpired());
+    if (milliseconds > 0)
+        platform::wait(milliseconds, platform::Pass::Spin);
 }
 
 QString getTime(const QString &format)
 {
-    const std::time_t now = std::time(nullptr);
+    // The clock of Qt's own times: std::time reads a coarser one, which can still show the second
+    // before.
+    const std::time_t now = QDateTime::currentSecsSinceEpoch();
     std::ostringstream text;
     text << std::put_time(std::localtime(&now), format.toUtf8().constData());
     return QString::fromStdString(text.str());
