@@ -91,12 +91,13 @@ bool Update::updateSourceFiles()
     emit progress(18);
     // A run that was cut off leaves its downloads, which may stand where this run's must go.
     delTempFiles();
-    if (!updateFiles(releaseAddress("source")))
-        return break_update_xml && fail("Connection exception, please try again later!");
-    if (!updateAllFiles())
-        return false;
-    update_local_xml_file();
+    const bool isPlaced = updateFiles(releaseAddress("source")) && updateAllFiles();
+    // A download that was refused is code without a trusted signature, and is not left in the
+    // install folder either.
     delTempFiles();
+    if (!isPlaced)
+        return break_update_xml && fail("Connection exception, please try again later!");
+    update_local_xml_file();
 
     emit progress(100);
     execFileName = remote_xml_data.execFileName;

@@ -120,6 +120,8 @@ protected:
         EXPECT_EQ(readFile("gone.txt"), "old");
         EXPECT_EQ(readFile("Updater.xml"), installed);
         EXPECT_FALSE(exists("新 dir"));
+        // Not even in the folders of downloads, where a refused program would wait for the user.
+        EXPECT_FALSE(exists("temp_add_files") || exists("temp_replace_files"));
         EXPECT_THAT(log(), Not(Contains("[ msg ]: Update completed.")));
         EXPECT_EQ(offer(), "");
     }
@@ -527,6 +529,7 @@ TEST_F(Updater, PutsCodeInPlaceOnlyWhenATrustedSignerSignedIt)
                 if (QString(fixture.name) != "dunfire") {
                     EXPECT_FALSE(exists(fixture.name));
                 }
+                EXPECT_FALSE(exists("temp_add_files") || exists("temp_replace_files"));
                 EXPECT_THAT(log(), Not(Contains("[ msg ]: Update completed.")));
                 EXPECT_EQ(offer(), "");
             } else {
