@@ -26,13 +26,14 @@ bool startsAsCode(const QString &download)
                           [&](const QByteArray &magic) { return start.startsWith(magic); });
 }
 
-/// Windows runs these whatever they hold, and loads these as code; qt.conf tells Qt where to
-/// load plugins from.
+/// Windows runs these whatever they hold, or starts what they name or register, and loads these
+/// as code; qt.conf tells Qt where to load plugins from.
 bool hasNameOfCode(const QString &name)
 {
     static const QStringList extensions = {
-        "exe", "com", "scr", "pif", "cpl", "msi",  "msp", "msc", "lnk", "bat", "cmd", "vbs", "vbe",
-        "js",  "jse", "wsf", "wsh", "ps1", "psm1", "hta", "dll", "ocx", "sys", "drv", "ax",  "efi",
+        "exe", "com", "scr", "pif",       "cpl",         "msi", "msp", "msc", "lnk",  "url", "bat",
+        "cmd", "vbs", "vbe", "js",        "jse",         "wsf", "wsh", "ps1", "psm1", "hta", "chm",
+        "reg", "dll", "ocx", "appref-ms", "application", "sys", "drv", "ax",  "efi",
     };
     const QString file = identityOf(name).section('/', -1);
     return file == "qt.conf" || (file.contains('.') && extensions.contains(file.section('.', -1)));
