@@ -1,3 +1,4 @@
+#include "Updater/Code.h"
 #include "Updater/FileChanges.h"
 #include "Updater/Names.h"
 #include "platform/Files.h"
@@ -135,6 +136,17 @@ TEST(Names, MustStayInTheInstallFolderOnBothSystems)
     for (const char *name : {"vq_config/config/trusted_sıgners.pem", "UPDATER.XML", "Updater.exe."})
         EXPECT_TRUE(isProtected(name, "")) << name;
     EXPECT_EQ(identityOf("ſerilo"), identityOf("SERILO"));
+}
+
+TEST(Code, IsAlsoWhatWindowsRunsOrLoadsByItsName)
+{
+    // Text, which only its name can make code.
+    const QString text = writeFile("download", "text\n");
+    for (const char *name : {"a/Open.url", "Help.CHM", "keys.reg", "x.appref-ms",
+                             "Serilo.exe.manifest", "qt.conf", "Run.Bat. "})
+        EXPECT_TRUE(couldRunAsCode(text, name)) << name;
+    for (const char *name : {"readme.txt", "manifest", "doc/bat", "url.pdf"})
+        EXPECT_FALSE(couldRunAsCode(text, name)) << name;
 }
 
 namespace {

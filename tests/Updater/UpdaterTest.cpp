@@ -487,8 +487,6 @@ TEST_F(Updater, PutsCodeInPlaceOnlyWhenATrustedSignerSignedIt)
         // A program of the suite that is not the main one, in a content that the shell runs.
         {"dunfire", ": > started\n", true},
         {"Run.CMD. ", "echo\r\n", true},
-        // What Windows opens by starting what a shortcut names.
-        {"Start.URL", "[InternetShortcut]\r\nURL=file:///C:/x.exe\r\n", true},
         {"doc/readme.txt", "text, with MZ and #! and ELF\n", false},
     };
     struct Signing
