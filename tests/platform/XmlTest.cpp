@@ -38,6 +38,8 @@ TEST(Xml, ReadsWhatItCanAroundFaults)
         {"<!DOCTYPE S <Language name='zh_cn'/>", "<Language name=\"zh_cn\"/>"},
         {"<S><!DOCTYPE S <Language name='zh_cn'/><!x></S>",
          "<S>&lt;!DOCTYPE S<Language name=\"zh_cn\"/></S>"},
+        {"<!DOCTYPE S SYSTEM \"[\"><S><Language name='zh_cn'/></S><a>]</a><b>1 < 2</b>",
+         "<S><Language name=\"zh_cn\"/></S><a>]</a><b>1 &lt; 2</b>"},
         // Nor does a '<?' that begins no instruction, or one that lacks its end.
         {"<S><? stray <Language name='zh_cn'/><?pi x?></S>",
          "<S>&lt;? stray<Language name=\"zh_cn\"/><?pi x?></S>"},
