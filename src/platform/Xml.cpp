@@ -123,22 +123,44 @@ bool withinDepth(pugi::xml_document &document)
     return document.traverse(walker);
 }
 
-/// Whether no comment, character data or instruction took markup that follows it: pugixml reads
-/// one that lacks its end up to the end of the next, and a declaration that lacks its '?' up to
-/// the next "?>". The recovering reader reads these as text, so that the elements are kept.
+/// Whether a document type ends at a '>' outside its brackets before the one that pugixml took:
+/// then a quoted name that lacks its closing quote ran on to a later one. The recovering reader
+/// ends it there.
+bool endsEarlier(pugi::xml_node doctype)
+{
+    int depth = 0;
+    for (const char *at = doctype.value(); *at; ++at) {
+        depth += *at == '[' ? 1 : *at == ']' ? -1 : 0;
+        if (*at == '>' && depth <= 0)
+            return true;
+    }
+    return false;
+}
+
+/// Whether no comment, character data, instruction, document type or quoted value took markup
+/// that follows it: pugixml reads one that lacks its end up to the end of the next, a declaration
+/// that lacks its '?' up to the next "?>", and a value that lacks its closing quote up to the next
+/// quote, '<' and all. The recovering reader reads these as text, so that the elements are kept.
 bool swallowedNothing(pugi::xml_document &document)
 {
-    const auto holds = [](pugi::xml_node node, const char *opening) {
-        return std::strstr(node.value(), opening) != nullptr;
+    const auto holds = [](const char *text, const char *opening) {
+        return std::strstr(text, opening) != nullptr;
     };
     return !document.find_node([&](pugi::xml_node node) {
+        // No sound value holds a literal '<'; the declaration's values are read here too.
+        for (const pugi::xml_attribute attribute : node.attributes()) {
+            if (holds(attribute.value(), "<"))
+                return true;
+        }
         switch (node.type()) {
         case pugi::node_comment:
-            return holds(node, "<!--");
+            return holds(node.value(), "<!--");
         case pugi::node_cdata:
-            return holds(node, "<![CDATA[");
+            return holds(node.value(), "<![CDATA[");
         case pugi::node_pi:
-            return holds(node, "<");
+            return holds(node.value(), "<");
+        case pugi::node_doctype:
+            return endsEarlier(node);
         default:
             return false;
         }

@@ -182,10 +182,11 @@ private:
         return end + std::strlen(closing);
     }
 
-    /// A declaration of the document type is kept only when it comes first and pugixml takes it,
-    /// and only the first is tried, so that no number of them makes the parse slow;
-    /// one that pugixml refuses would make every copy of the document faulty. Any other is
-    /// read like any unknown declaration.
+    /// A declaration of the document type is kept only when it comes first and pugixml takes it
+    /// up to the '>' found here, and only the first is tried, so that no number of them makes the
+    /// parse slow; one that pugixml refuses would make every copy of the document faulty, and one
+    /// that it ends earlier, at a bracket in quotes, would take the elements after it. Any other
+    /// is read like any unknown declaration.
     std::optional<std::size_t> doctype(std::size_t at)
     {
         if (!m_open.empty() || m_document.first_child() || m_doctypeTried)
@@ -198,7 +199,8 @@ private:
         pugi::xml_document alone;
         if (end == m_text.size()
             || !alone.load_string((std::string(m_text.substr(at, end + 1 - at)) + "<r/>").c_str(),
-                                  pugi::parse_doctype)) {
+                                  pugi::parse_doctype)
+            || alone.first_child().next_sibling() != alone.last_child()) {
             return unknownDeclaration(at);
         }
         flushText();

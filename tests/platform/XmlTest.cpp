@@ -38,6 +38,8 @@ TEST(Xml, ReadsWhatItCanAroundFaults)
         {"<!DOCTYPE S <Language name='zh_cn'/>", "<Language name=\"zh_cn\"/>"},
         {"<S><!DOCTYPE S <Language name='zh_cn'/><!x></S>",
          "<S>&lt;!DOCTYPE S<Language name=\"zh_cn\"/></S>"},
+        {"<!DOCTYPE S SYSTEM \"[\"><S><Language name='zh_cn'/></S><a>]</a><b>1 < 2</b>",
+         "<S><Language name=\"zh_cn\"/></S><a>]</a><b>1 &lt; 2</b>"},
         // Nor does a '<?' that begins no instruction, or one that lacks its end.
         {"<S><? stray <Language name='zh_cn'/><?pi x?></S>",
          "<S>&lt;? stray<Language name=\"zh_cn\"/><?pi x?></S>"},
@@ -47,6 +49,13 @@ TEST(Xml, ReadsWhatItCanAroundFaults)
          "<S>&lt;?pi\"x?&gt;&lt;?pi x<Language name=\"zh_cn\"/>?&gt;</S>"},
         {"<?xml version='1.0' encoding='utf-8'><S><Language name='zh_cn'/></S><?pi x?><T/>",
          "<S><Language name=\"zh_cn\"/></S><?pi x?><T/>"},
+        // A quoted value that runs into markup lacks its closing quote.
+        {"<!DOCTYPE S SYSTEM \"x\n<S><Language name='zh_cn'/></S>\"><T/>",
+         "<S><Language name=\"zh_cn\"/></S><T/>"},
+        {"<?xml version=\"1.0\n<S><Language name='zh_cn'/></S>\"?><T/>",
+         "<S><Language name=\"zh_cn\"/></S><T/>"},
+        {"<S><x y=\"<Language name='zh_cn'/>\"/></S>",
+         "<S><x y=\"\"><Language name=\"zh_cn\"/>\"/&gt;</x></S>"},
         // A comment or character data that holds the opening of another lacks its own end.
         {"<S><!-- x <Language name='zh_cn'/><!-- y --></S>",
          "<S>&lt;!-- x<Language name=\"zh_cn\"/><!-- y --></S>"},

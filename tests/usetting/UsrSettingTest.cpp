@@ -150,6 +150,10 @@ TEST(UsrSetting, AFileWithFaultsKeepsWhatCanBeReadAndIsWrittenBackAsUtf8)
              "<?xml version=\"1.0\" encoding=\"utf-8\">\n<Setting>" + group
                  + "</Setting><?pi x?><Other/>",
              "<Setting><!-- old " + group + "<!-- new --></Setting>",
+             // A quoted value that lacks its end runs on to a later quote.
+             "<!DOCTYPE Setting SYSTEM \"setting.dtd\n<Setting>" + group + "</Setting>\"><Other/>",
+             "<?xml version=\"1.0\" encoding=\"utf-8\n<Setting>" + group + "</Setting>\"?><Other/>",
+             "<Setting><note text=\"" + group + "\"/></Setting>",
          }) {
         store(damaged);
         // The second reads what the first wrote.

@@ -267,23 +267,38 @@ TEST(Scripts, ReadALoopsHeaderAnewOnlyWhenAVariableInItChanges)
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "Valgrind cannot watch a program built with AddressSanitizer";
 #endif
-    // An inner loop that never runs is met on every pass of the outer one.
-    const auto bytesReadWith = [](const QByteArray &variable) {
-        writeFile("AutoTestDemo.ats",
-                  "LOOP i,1,5000,1\nLOOP " + variable + ",1,0,1\nEND_LOOP\nEND_LOOP\n");
+    // An inner loop that never runs is met on every pass of the outer one; what the walk reads or
+    // keeps for it must not grow with its header.
+    const auto measured = [](const QByteArray &header, const char *figure) {
+        writeFile("AutoTestDemo.ats", "LOOP i,1,5000,1\n" + header + "\nEND_LOOP\nEND_LOOP\n");
         EXPECT_EQ(runTool("valgrind", {"--tool=dhat", "--dhat-out-file=dhat.json",
                                        "--log-file=dhat.log", AUTO_SCRIPT_DEMO}),
                   "");
-        const auto reads =
-            QRegularExpression(R"(Reads:\s+([\d,]+) bytes)").match(readFile("dhat.log"));
-        EXPECT_TRUE(reads.hasMatch());
-        return reads.captured(1).remove(',').toLongLong();
+        const auto bytes = QRegularExpression(QString(figure) + R"(:\s+([\d,]+) bytes)")
+                               .match(readFile("dhat.log"));
+        EXPECT_TRUE(bytes.hasMatch());
+        return bytes.captured(1).remove(',').toLongLong();
     };
     const QByteArray variable(10'000, 'v');
-    const qint64 letter = bytesReadWith("v");
-    // The header is read a few times over, but only once: in UTF-8, in UTF-16, in search of
-    // identifiers, split into fields.
-    EXPECT_LT(bytesReadWith(variable) - letter, 100 * variable.size());
+    const QByteArray uses = QByteArray("i,").repeated(5'000);
+    const struct
+    {
+        QByteArray header;
+        QByteArray shortHeader;
+        const char *figure;
+    } forms[] = {
+        // The header is read a few times over, but only once: in UTF-8, in UTF-16, in search of
+        // identifiers, split into fields.
+        {"LOOP " + variable + ",1,0,1", "LOOP v,1,0,1", "Reads"},
+        // Read anew on every pass, since i has changed, but only as far as its four fields.
+        {"LOOP v,i,0,1," + uses, "LOOP v,i,0,1,i", "Reads"},
+        // A variable of a new name on every pass.
+        {"LOOP " + variable + " i,1,0,1", "LOOP v i,1,0,1", "At t-gmax"},
+    };
+    for (const auto &[header, shortHeader, figure] : forms) {
+        EXPECT_LT(measured(header, figure) - measured(shortHeader, figure), 100 * header.size())
+            << header.left(20).toStdString();
+    }
 }
 
 TEST(Scripts, ExpandLongLinesInProportionToTheirLength)
