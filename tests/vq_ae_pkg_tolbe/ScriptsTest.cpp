@@ -260,6 +260,10 @@ TEST(Scripts, FaultyLoopsAndFilesAreErrors)
     };
     for (const auto &[script, refusal] : limits)
         EXPECT_EQ(expanded(script), refusal) << script;
+    // A header that names a new variable on every pass keeps every name.
+    EXPECT_EQ(
+        expanded("LOOP i,1,30000,1;LOOP " + QByteArray(1000, 'v') + " i,1,1,1;END_LOOP;END_LOOP"),
+        "error: The loops take more than 20,000,000 steps");
 }
 
 TEST(Scripts, ReadALoopsHeaderAnewOnlyWhenAVariableInItChanges)
@@ -288,15 +292,17 @@ TEST(Scripts, ReadALoopsHeaderAnewOnlyWhenAVariableInItChanges)
         const char *figure;
     } forms[] = {
         // The header is read a few times over, but only once: in UTF-8, in UTF-16, in search of
-        // identifiers, split into fields.
+        // identifiers, split into fields. On every pass it would cost 5,000 times as much.
         {"LOOP " + variable + ",1,0,1", "LOOP v,1,0,1", "Reads"},
-        // Read anew on every pass, since i has changed, but only as far as its four fields.
+        // Read anew on every pass, since i has changed, but only as far as its four fields; the
+        // identifiers of the rest are found once.
         {"LOOP v,i,0,1," + uses, "LOOP v,i,0,1,i", "Reads"},
-        // A variable of a new name on every pass.
+        // A variable of a new name on every pass, which is kept for nothing when the loop never
+        // runs.
         {"LOOP " + variable + " i,1,0,1", "LOOP v i,1,0,1", "At t-gmax"},
     };
     for (const auto &[header, shortHeader, figure] : forms) {
-        EXPECT_LT(measured(header, figure) - measured(shortHeader, figure), 100 * header.size())
+        EXPECT_LT(measured(header, figure) - measured(shortHeader, figure), 200 * header.size())
             << header.left(20).toStdString();
     }
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 
 using platform::falseBecause;
@@ -89,7 +90,9 @@ private:
     /// A loop's header as it was read the last time, and the values of its identifiers then.
     struct Header
     {
-        std::vector<Name> names; ///< Each identifier of the header once.
+        /// Where its fourth field ends: the fields after it are not read.
+        int extent = 0;
+        std::vector<Name> names; ///< Each identifier of those fields once.
         std::vector<std::optional<qint64>> values;
         std::optional<Loop> loop; ///< Nothing before its first reading.
     };
@@ -154,8 +157,11 @@ private:
     {
         Header &header = m_headers[line];
         if (!header.loop) {
-            for (const Span &identifier : identifiersOf(line))
-                header.names.push_back(identifier.name);
+            header.extent = extentOfFields(m_script[line].parameters, 4);
+            for (const Span &identifier : identifiersOf(line)) {
+                if (identifier.start < header.extent)
+                    header.names.push_back(identifier.name);
+            }
             std::sort(header.names.begin(), header.names.end());
             header.names.erase(std::unique(header.names.begin(), header.names.end()),
                                header.names.end());
@@ -171,7 +177,7 @@ private:
         if (header.loop && isCurrent())
             return header.loop;
 
-        const QString text = dealInstructionsWithVar(line);
+        const QString text = dealInstructionsWithVar(line, header.extent);
         m_steps += size_t(text.size()) / charactersPerStep;
         const QStringList fields = QString(text).remove(' ').split(',');
         const auto read = [&](int field, qint64 &number) {
@@ -179,10 +185,15 @@ private:
             number = fields.value(field).toLongLong(&isWhole);
             return isWhole;
         };
-        Loop loop{nameOf(fields.first())};
+        Loop loop;
         if (!read(1, loop.value) || !read(2, loop.end) || !read(3, loop.step) || loop.step == 0)
-            return platform::nothingBecause(m_error,
-                                            platform::format("Bad loop header: LOOP {}", text));
+            return platform::nothingBecause(
+                m_error,
+                platform::format("Bad loop header: LOOP {}", dealInstructionsWithVar(line)));
+        // A loop that never runs needs no name for its variable: one made of an outer loop's value
+        // would be new on every pass, and kept.
+        if (loop.isInRange())
+            loop.variable = variableNamed(fields.first());
         header.values.clear();
         for (const Name name : header.names)
             header.values.push_back(m_values[name]);
@@ -203,16 +214,18 @@ private:
         }
     }
 
-    /// The parameters of `line` with the open loops' variables replaced, in one pass, so that the
-    /// time stays in proportion to the text even when a line holds many of them.
-    [[nodiscard]] QString dealInstructionsWithVar(size_t line)
+    /// The parameters of `line`, up to `extent`, with the open loops' variables replaced, in one
+    /// pass, so that the time stays in proportion to the text even when a line holds many of them.
+    [[nodiscard]] QString dealInstructionsWithVar(size_t line, int extent = INT_MAX)
     {
-        const QString &parameters = m_script[line].parameters;
+        const QString parameters = m_script[line].parameters.left(extent);
         if (m_open.empty())
             return parameters;
         QString result;
         int copied = 0;
         for (const Span &identifier : identifiersOf(line)) {
+            if (identifier.start >= parameters.size())
+                break;
             const std::optional<qint64> value = m_values[identifier.name];
             if (!value)
                 continue;
@@ -238,6 +251,27 @@ private:
                  nameOf(QString::fromRawData(parameters.constData() + start, int(length)))});
         });
         return m_identifiers.emplace(line, std::move(spans)).first->second;
+    }
+
+    /// Where the first `count` comma-separated fields of `text` end.
+    static int extentOfFields(const QString &text, int count)
+    {
+        int end = -1;
+        for (int field = 0; field < count; ++field) {
+            end = text.indexOf(',', end + 1);
+            if (end < 0)
+                return int(text.size());
+        }
+        return end;
+    }
+
+    /// A loop variable's name that no line has held costs steps in proportion to its length: a
+    /// header that makes a new one on every pass of an outer loop keeps them all.
+    Name variableNamed(const QString &text)
+    {
+        if (!m_names.contains(text))
+            m_steps += charactersPerStep + size_t(text.size());
+        return nameOf(text);
     }
 
     Name nameOf(const QString &text)
