@@ -263,7 +263,7 @@ TEST(Scripts, FaultyLoopsAndFilesAreErrors)
     // A header that names a new variable on every pass keeps every name.
     EXPECT_EQ(
         expanded("LOOP i,1,30000,1;LOOP " + QByteArray(1000, 'v') + " i,1,1,1;END_LOOP;END_LOOP"),
-        "error: The loops take more than 20,000,000 steps");
+        QString("error: The loops take more than 20,000,000 steps"));
 }
 
 TEST(Scripts, ReadALoopsHeaderAnewOnlyWhenAVariableInItChanges)
