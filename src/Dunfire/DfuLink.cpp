@@ -187,8 +187,11 @@ bool DfuLink::send_erase(quint32 addr_start)
 
 bool DfuLink::leave()
 {
-    return !hasEnded()
-           && m_device.send({classOut, DFU_DNLOAD, 0, m_setting.bInterfaceNumber}, {}, nullptr);
+    if (hasEnded())
+        return false;
+    QString error;
+    return m_device.send({classOut, DFU_DNLOAD, 0, m_setting.bInterfaceNumber}, {}, &error)
+           || fail(format("Failed to send the request to leave DFU mode: {}", error));
 }
 
 std::optional<QString> DfuLink::get_dev_name()

@@ -50,7 +50,7 @@ public:
     [[nodiscard]] bool send_set_start_addr(quint32 addr_start);
     [[nodiscard]] bool send_erase(quint32 addr_start);
 
-    /// Asks the bootloader to leave DFU mode; false on a USB error, which is not reported.
+    /// Asks the bootloader to leave DFU mode.
     [[nodiscard]] bool leave();
 
     /// Clears the device's status and reads its string descriptor 2.

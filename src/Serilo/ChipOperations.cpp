@@ -84,16 +84,18 @@ bool ChipOperations::getRdpStatusByReadMainFlashByte(const Part &part)
     return !m_link.read_memory(part.mainFlashStartAddr, 1);
 }
 
+// An ID of another length fails without a word from the link.
+
 void ChipOperations::isp_get_id()
 {
-    if (const auto guard = takeLink())
-        m_link.isp_get_id();
+    if (const auto guard = takeLink(); guard && !m_link.isp_get_id())
+        fail(translated("Failed to get DevID!"));
 }
 
 void ChipOperations::isp_get_vq_id()
 {
-    if (const auto guard = takeLink())
-        m_link.isp_get_vq_id();
+    if (const auto guard = takeLink(); guard && !m_link.isp_get_vq_id())
+        fail(translated("Failed to get DevID!"));
 }
 
 void ChipOperations::isp_get_rdp_status()

@@ -122,8 +122,12 @@ bool McuIspFun::query(quint8 code)
     return awaitReplySize(longestQueryReply, {100}) || isUsable();
 }
 
-bool McuIspFun::isQueryAnswered(int leastSize, const char *nackError)
+/// A reply that never came is too short as well: without a line the user would learn nothing. A
+/// port that has gone away has said so already.
+bool McuIspFun::isQueryAnswered(quint8 code, int leastSize, const char *nackError)
 {
+    if (!query(code) && !isUsable())
+        return false;
     if (reply().size() < leastSize)
         return fail(translated("Target MCU did not return enough reply data!"));
     return isAcknowledged() || fail(translated(nackError));
@@ -131,8 +135,8 @@ bool McuIspFun::isQueryAnswered(int leastSize, const char *nackError)
 
 bool McuIspFun::isp_get()
 {
-    if (!requireOpenPort() || !query(CMD_Get)
-        || !isQueryAnswered(3, translatable("The device returns NACK."))) {
+    if (!requireOpenPort()
+        || !isQueryAnswered(CMD_Get, 3, translatable("The device returns NACK."))) {
         return false;
     }
     const int count = replyByte(1);
@@ -174,8 +178,7 @@ std::optional<quint16> McuIspFun::isp_get_vq_id()
 
 std::optional<quint16> McuIspFun::queryId(quint8 code, const char *lengthError, const char *report)
 {
-    if (!requireOpenPort() || !query(code)
-        || !isQueryAnswered(4, translatable("Target MCU returns NACK!"))) {
+    if (!requireOpenPort() || !isQueryAnswered(code, 4, translatable("Target MCU returns NACK!"))) {
         return std::nullopt;
     }
     if (reply().size() < replyByte(1) + 4) {

@@ -76,7 +76,8 @@ private:
     [[nodiscard]] bool receiveData(int count);
 
     [[nodiscard]] bool query(quint8 code);
-    [[nodiscard]] bool isQueryAnswered(int leastSize, const char *nackError);
+    /// Sends the query and judges its reply.
+    [[nodiscard]] bool isQueryAnswered(quint8 code, int leastSize, const char *nackError);
     std::optional<quint16> queryId(quint8 code, const char *lengthError, const char *report);
 
     QByteArray m_commands;

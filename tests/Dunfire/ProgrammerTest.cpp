@@ -160,6 +160,23 @@ TEST(Upgrade, NamesTheStepThatFailed)
     }
 }
 
+TEST(ExitDfu, SaysWhenTheRequestToLeaveFailed)
+{
+    const std::pair<Fault, const char *> cases[] = {{Fault::Stall, "Pipe error"},
+                                                    {Fault::Lose, "Pipe error"},
+                                                    {Fault::Vanish, "No such device"},
+                                                    {Fault::Late, "Operation timed out"}};
+    for (const auto &[fault, error] : cases) {
+        Rig rig;
+        rig.connect();
+        rig.failAt("DNLOAD 0 0", fault);
+        EXPECT_FALSE(rig.programmer.exit_dfu_mode({}));
+        EXPECT_THAT(rig.errors,
+                    ElementsAre(QString("Failed to send the request to leave DFU mode: ") + error))
+            << int(fault);
+    }
+}
+
 TEST_F(Operations, AnEraseThatNeverEndsIsPolledThirtyTimes)
 {
     device.faultFor = [&](const QString &) {

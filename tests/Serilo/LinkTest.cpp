@@ -153,9 +153,11 @@ TEST_F(Link, SendsAndJudgesEachExchange)
         // clang-format off
         {sync, "55 1f", "7f 7f", true, {"Trying", "Trying to establish connection for the 2 th", "NACK is"}},
         {get, "7901", "00ff", false, {"! Target MCU did not return enough"}},
+        {get, "", "00ff", false, {"! Target MCU did not return enough"}},
         {get, "1f0000", "00ff", false, {"! The device returns NACK."}},
         {get, "79053100", "00ff", false, {"! When obtaining"}},
         {getId, "79010a1079", "02fd", true, {"DevID:0xa10"}},
+        {getId, "", "02fd", false, {"! Target MCU did not return enough"}},
         {getId, "79010a10", "02fd", false, {"! Received wrong length data when getting DevID!"}},
         {getId, "79020a100079", "02fd", false, {}},
         {read, "79 79 790102", "11ee 080001020b 01fe", true, {}},

@@ -286,6 +286,44 @@ TEST(Go, EndsInItsSuccessOrInAnErrorLine)
     }
 }
 
+TEST(Queries, EndInAnErrorLineWhenTheReplyIsLost)
+{
+    using Operation = std::function<void(Bench &)>;
+    const Operation getId = [](Bench &bench) { bench.operations.isp_get_id(); };
+    const Operation getVqId = [](Bench &bench) { bench.operations.isp_get_vq_id(); };
+    const Operation connect = [](Bench &bench) {
+        EXPECT_EQ(bench.operations.connectToTarget(bench.part, 12), Connection::NoBootloader);
+    };
+    const QString lost = "Target MCU did not return enough reply data!";
+    const struct
+    {
+        const char *name;
+        Operation operation;
+        int reply;
+        Fault fault;
+        QStringList errors;
+    } cases[] = {
+        {"Get ID", getId, 0, Fault::Drop, {lost, "Failed to get DevID!"}},
+        {"Get ID", getId, 0, Fault::Silence, {lost, "Failed to get DevID!"}},
+        {"Get ID", getId, 0, Fault::Garble, {"Target MCU returns NACK!", "Failed to get DevID!"}},
+        {"Get VQ ID", getVqId, 0, Fault::Drop, {lost, "Failed to get DevID!"}},
+        {"Get VQ ID", getVqId, 0, Fault::Vanish, {"Serial port error!", "Failed to get DevID!"}},
+        {"Connect", connect, 1, Fault::Drop, {lost}},
+        {"Connect", connect, 1, Fault::Silence, {lost}},
+    };
+    for (const auto &[name, operation, reply, fault, errors] : cases) {
+        SCOPED_TRACE(testing::Message() << name << ", fault " << int(fault));
+        Bench bench;
+        bench.chip.failAt(reply, fault);
+        operation(bench);
+        EXPECT_EQ(bench.errors, errors);
+    }
+    Bench sound;
+    getId(sound);
+    getVqId(sound);
+    EXPECT_THAT(sound.errors, IsEmpty());
+}
+
 TEST(Options, AreWrittenOnlyOverWhatWasReadSinceTheAreaLastChanged)
 {
     const QString refusal = "The option bytes shown were not read from this chip, so none were "
