@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <map>
 
 using namespace support;
 using namespace testing;
@@ -257,8 +258,20 @@ TEST_F(Chamber, AsksAfterEveryThreeTimeOutsUntilTheUserGivesUp)
 TEST_F(Chamber, WaitsForFiveGoodReadingsInARow)
 {
     chamber.temperatures = {2000, 2500, 2500, 2500, 2500, 2520, 2495};
+    std::map<QString, std::chrono::nanoseconds> waitedAt; // at the last message of each text
+    QObject::connect(&box, &Tbox::msgOut, &host, [&](const QString &message) {
+        waitedAt[message.contains("温度设定成功") ? "set" : message] = platform::timeWaited();
+    });
     EXPECT_THAT(box.setTargetTemperature(25.005), Gives(25));
     EXPECT_EQ(chamber.readings, 11);
+    // Nothing but the wait for a new target to take effect lies between these two, and nothing
+    // but a tick between two messages of the countdown that no reading divides.
+    EXPECT_EQ(waitedAt.at("set")
+                  - waitedAt.at("设置目标温度为: 25.005成功, 为确保新的设置生效需等待最少4秒!"),
+              3000ms);
+    EXPECT_EQ(waitedAt.at("当前温度:20.0, 设定温度:25.0  (读数等待: 18)")
+                  - waitedAt.at("当前温度:20.0, 设定温度:25.0  (读数等待: 19)"),
+              400ms);
     EXPECT_THAT(chamber.writtenTargets, ElementsAre(2500));
     EXPECT_THAT(host.messages, IsSupersetOf({"当前温度:0, 设定温度:25.0  (读数等待: 10)",
                                              "当前温度:20.0, 设定温度:25.0  (读数等待: 20)",
