@@ -18,6 +18,7 @@
 
 using namespace dunfire;
 using namespace support;
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -146,16 +147,21 @@ TEST_F(DunfireWindow, ReadsTheCheckedMemoryAndExits)
 
 TEST_F(DunfireWindow, SaysWhatIsMissing)
 {
+    // Each line of the log waits a millisecond on the clock, so that it shows at once.
+    const auto waitedBefore = platform::timeWaited();
     click(*window, "btn_ReadFirmware");
     click(*window, "btnExitDFU");
     EXPECT_THAT(log(),
                 ElementsAre(HasText("No DFU device selected"), HasText("No DFU device selected")));
+    EXPECT_EQ(platform::timeWaited() - waitedBefore, 2ms);
 
     click(*window, "btn_getDfuDev");
     makeAndLoad();
     click(*window, "btn_ClrMsg");
     type(*window, "le_PID_Firmware", "0x");
+    const auto waitedForLines = platform::timeWaited();
     click(*window, "btn_Update");
+    EXPECT_EQ(platform::timeWaited() - waitedForLines, 2ms); // an error and a notice
     answer(*window, "btnSelDfuFile",
            choosePath(writeFile("cut.dfu", readFile("app.dfu").left(1000))));
     click(*window, "btn_Update");

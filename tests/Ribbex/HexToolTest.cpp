@@ -4,6 +4,7 @@
 #include "support/Sandbox.h"
 #include "support/Widgets.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -167,7 +168,10 @@ TEST(HexTool, IsDraggedByItsTopStripOnly)
         return window.pos() - before;
     };
 
-    // The strip is there once the window's timer has fired.
+    // The strip is renewed every 30 ms, and is there once the window's timer has fired.
+    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(&window);
+    ASSERT_EQ(timers.size(), 1);
+    EXPECT_EQ(timers[0].interval, 30);
     ASSERT_TRUE(platform::waitUntil(
         [&] {
             return movedByDragFrom({900, 34}) == QPoint(20, 10);

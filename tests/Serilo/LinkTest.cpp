@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTimer>
 
 using namespace serilo;
 using namespace support;
@@ -226,6 +227,7 @@ TEST(Commands, WaitForEachReplyAsLongAsTheChipMayTake)
         int waits;
         qint64 ms;
         ChipModel model = {};
+        int baudRate = 19200;
     } cases[] = {
         // clang-format off
         {"sync", sync, 0, 10, 100},
@@ -255,19 +257,26 @@ TEST(Commands, WaitForEachReplyAsLongAsTheChipMayTake)
         {"Readout Protect's second ACK", lock, 1, 1, 2000 + rwm},
         {"Readout Unprotect's command", unlock, 0, 3, 2000 + rwm},
         {"Readout Unprotect's second ACK", unlock, 1, 1, 2000 + rwm},
+        {"Write Memory's data at 38400 baud", write, 2, 1, 2000 + 80, {}, 38400},
+        {"Write Memory's data at 57600 baud", write, 2, 1, 2000 + 60, {}, 57600},
+        {"Write Memory's data at 115200 baud", write, 2, 1, 2000 + 32, {}, 115200},
+        {"Write Memory's data at 221184 baud", write, 2, 1, 2000 + 20, {}, 221184},
+        {"Write Memory's data at 442368 baud", write, 2, 1, 2000 + 16, {}, 442368},
         // clang-format on
     };
     for (const auto &expected : cases) {
         SCOPED_TRACE(expected.wait);
         SerialChip chip(expected.model);
         McuIspFun link;
-        ASSERT_TRUE(link.port_open(chip.portPath(), 19200));
+        ASSERT_TRUE(link.port_open(chip.portPath(), expected.baudRate));
         ASSERT_TRUE(link.isp_setup());
 
         // The wait begins once the last reply has come, or the command has been sent. Until
         // then the clock keeps its pace. Each wait then lasts 60 ms, long beside the line's own
-        // delays. What is left of the wait for the last reply goes at the pace of real time, so
-        // that it counts for little beside a wait cut by a millisecond.
+        // delays. The last reply travels while the clock runs a thousand times slower than real
+        // time, and the clock speeds up only once the link holds that reply: however late a
+        // busy machine lets it in, it counts for far less than a wait cut by a millisecond. (A
+        // chip sends a second ACK before the link has read the first.)
         const double speed = double(expected.ms) / 60;
         std::optional<ClockSpeed> clock;
         QElapsedTimer time;
@@ -277,10 +286,25 @@ TEST(Commands, WaitForEachReplyAsLongAsTheChipMayTake)
             waitedBefore = platform::timeWaited();
             clock.emplace(pace);
         };
+        // Only a pass that ends moves the clock: one that has moved since the link held the
+        // reply began after the wait for it had ended.
+        QTimer lastReplyRead;
+        lastReplyRead.setInterval(0);
+        std::optional<nanoseconds> waitedAtReply;
+        QObject::connect(&lastReplyRead, &QTimer::timeout, [&] {
+            if (!waitedAtReply && !link.reply().isEmpty())
+                waitedAtReply = platform::timeWaited();
+            if (waitedAtReply && platform::timeWaited() != *waitedAtReply) {
+                clock.emplace(speed);
+                lastReplyRead.stop();
+            }
+        });
         chip.failAt(expected.silentFrom, Fault::Silence);
         if (expected.silentFrom > 0) {
-            chip.beforeReply(expected.silentFrom - 1, [&] { begin(1); });
-            chip.beforeReply(expected.silentFrom, [&] { clock.emplace(speed); });
+            chip.beforeReply(expected.silentFrom - 1, [&] {
+                begin(1.0 / 1000);
+                lastReplyRead.start();
+            });
         } else {
             begin(speed);
         }
@@ -290,12 +314,12 @@ TEST(Commands, WaitForEachReplyAsLongAsTheChipMayTake)
         const double ms = double(time.nsecsElapsed()) / 1e6 * speed / expected.waits;
         EXPECT_GE(ms, expected.ms);
         // On the clock, which load cannot stretch, the waits in vain are exactly as long as they
-        // should be, beside what was left of the wait for the last reply. A doubled or an extra
-        // one shows.
+        // should be, beside what was left of the wait for the last reply. One that is a
+        // millisecond longer, or an extra one, shows.
         const nanoseconds waited = platform::timeWaited() - waitedBefore;
         const milliseconds inVain(expected.waits * expected.ms);
         EXPECT_GE(waited, inVain);
-        EXPECT_LT(waited, inVain + milliseconds(expected.ms) / 2);
+        EXPECT_LT(waited, inVain + 1ms);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "support/serial_chip/SerialChip.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 using namespace serilo;
 using namespace support;
@@ -109,22 +110,42 @@ TEST(Program, PausesBetweenTheBlocksThatItWrites)
     const auto note = [&](bool isPause) {
         moments.push_back({isPause, time.nsecsElapsed(), platform::timeWaited()});
     };
+    // Once the pause has been counted, the clock runs a thousand times slower than real time until
+    // the chip has the next command: however long a busy machine takes to send it, that counts
+    // for far less than a millisecond, and a pause that lasts longer shows.
+    std::optional<ClockSpeed> slow;
+    QTimer pauseCounted;
+    pauseCounted.setInterval(0);
+    QObject::connect(&pauseCounted, &QTimer::timeout, [&] {
+        if (platform::timeWaited() - moments.back().waited >= 1ms) {
+            slow.emplace(1.0 / 1000);
+            pauseCounted.stop();
+        }
+    });
     // The erase shows its progress too; the three blocks come after it.
     bool writing = false;
     QObject::connect(&bench.operations, &ChipOperations::progressStarted,
                      [&](int total) { writing = total == 3; });
-    QObject::connect(&bench.operations, &ChipOperations::progressed, [&](int) {
-        if (writing)
+    QObject::connect(&bench.operations, &ChipOperations::progressed, [&](int block) {
+        if (writing) {
             note(true);
+            if (block < 2)
+                pauseCounted.start();
+        }
     });
     // The erase takes two replies and each block three, and the chip makes each as soon as it has
     // what it answers.
-    for (int reply = 0; reply < 11; ++reply)
-        bench.chip.beforeReply(reply, [&] { note(false); });
+    for (int reply = 0; reply < 11; ++reply) {
+        bench.chip.beforeReply(reply, [&] {
+            note(false);
+            slow.reset();
+        });
+    }
     ASSERT_TRUE(bench.program(flashStart, randomBytes(300), Erase::CoveredPages));
 
     // The pause lies between a block's progress and the next block's command; in real time a busy
-    // machine can only make it longer, and on the clock that gap holds nothing but the pause.
+    // machine can only make it longer, and on the clock that gap holds the pause and next to
+    // nothing else.
     int pauses = 0;
     for (size_t i = 0; i + 1 < moments.size(); ++i) {
         if (!moments[i].isPause)
@@ -132,6 +153,7 @@ TEST(Program, PausesBetweenTheBlocksThatItWrites)
         ++pauses;
         EXPECT_GE(moments[i + 1].at - moments[i].at, 1'000'000) << i;
         EXPECT_GE(moments[i + 1].waited - moments[i].waited, 1ms) << i;
+        EXPECT_LT(moments[i + 1].waited - moments[i].waited, 1.5ms) << i;
     }
     EXPECT_EQ(pauses, 2);
 }

@@ -5,6 +5,7 @@
 #include "support/serial_chip/SerialChip.h"
 #include "vq_ae_pkg_tolbe/udata_show/UDataBrowser.h"
 
+#include <QAbstractEventDispatcher>
 #include <QtTest>
 #include <QtWidgets>
 
@@ -243,6 +244,10 @@ TEST_F(Window, KeepsEditsThroughResizingAndOtherItemWidths)
     QTest::keyClicks(&browser(), "5A");
     const QByteArray edited = randomBytes(301).replace(5, 1, "\x5A");
 
+    // The window looks at its width every 200 ms.
+    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(window.get());
+    ASSERT_EQ(timers.size(), 1);
+    EXPECT_EQ(timers[0].interval, 200);
     const int rows = browser().blockCount();
     window->resize(2500, 800);
     EXPECT_TRUE(platform::waitUntil([&] { return browser().blockCount() < rows; }, 60'000));

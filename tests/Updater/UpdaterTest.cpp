@@ -78,8 +78,11 @@ protected:
     {
         window.emplace();
         auto &pane = child<QTextBrowser>(*window, "tbMsg");
-        QObject::connect(&pane, &QTextBrowser::textChanged,
-                         [&pane, onLine] { onLine(pane.toPlainText()); });
+        waitedAtLines.clear();
+        QObject::connect(&pane, &QTextBrowser::textChanged, [this, &pane, onLine] {
+            waitedAtLines.push_back(platform::timeWaited());
+            onLine(pane.toPlainText());
+        });
         window->show();
         // The work runs within one slot, so this wait cannot end in the middle of it.
         ASSERT_TRUE(platform::waitUntil([&] { return !pane.document()->isEmpty(); }, 3'600'000));
@@ -92,6 +95,18 @@ protected:
     }
 
     [[nodiscard]] QStringList log() const { return linesOf(*window, "tbMsg"); }
+
+    /// Each line of the last update's log waits a millisecond on the clock, in which the window
+    /// can repaint.
+    void expectEachLineToWait() const
+    {
+        ASSERT_EQ(waitedAtLines.size(), size_t(log().size()));
+        auto ends = waitedAtLines;
+        ends.push_back(platform::timeWaited());
+        for (size_t i = 0; i + 1 < ends.size(); ++i)
+            EXPECT_GE(ends[i + 1] - ends[i], std::chrono::milliseconds(1))
+                << log()[int(i)].toStdString();
+    }
 
     /// The button's text; empty while it is hidden.
     [[nodiscard]] QString offer() const
@@ -143,6 +158,7 @@ protected:
     const QString signers = platform::nativePath(updater::trustedSignersFile);
     QByteArray release;
     std::optional<updater::Updater> window;
+    std::vector<std::chrono::nanoseconds> waitedAtLines; ///< When each line of the log came
 };
 
 } // namespace
@@ -151,6 +167,7 @@ TEST_F(Updater, AddsReplacesAndDeletesFilesOnce)
 {
     QFile::setPermissions("serilo", QFile::permissions("serilo") | QFile::ExeOwner);
     update();
+    expectEachLineToWait();
     expectUpdated();
     EXPECT_TRUE(QFileInfo("serilo").isExecutable());
     EXPECT_FALSE(exists("temp_add_files") || exists("temp_replace_files"));
@@ -209,6 +226,7 @@ TEST_F(Updater, CountsAMissingFileAsDeletedAndReportsOneThatStays)
     writeFile("gone.txt/mine", "mine");
     update();
     EXPECT_THAT(log(), failedDeletion);
+    expectEachLineToWait();
     EXPECT_EQ(readFile("gone.txt/mine"), "mine");
     EXPECT_EQ(offer(), "OK");
 }

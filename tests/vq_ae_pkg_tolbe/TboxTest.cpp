@@ -2,13 +2,17 @@
 #include "support/instruments/Bench.h"
 #include "support/instruments/SimulatedChamber.h"
 
+#include "platform/Clock.h"
+
 #include <QTimer>
 
 #include <cmath>
+#include <map>
 
 using namespace support;
 using namespace testing;
 using namespace VqTmpBox;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -103,8 +107,11 @@ TEST_F(Chamber, IsFoundAfterPortsThatAreMissingOrSilent)
     EXPECT_FALSE(box.portOpenEx(missingPort()));
     EXPECT_THAT(host.errors, ElementsAre("串口不存在!", "串口打开失败!",
                                          "串口" + missingPort() + "未与温箱有效连接!"));
+    // The port settles for 300 ms, and the state is asked for once, with 500 passes of 1 ms.
     const PseudoTerminal silent;
+    const auto waitedBefore = platform::timeWaited();
     EXPECT_FALSE(box.isRightCom(silent.path()));
+    EXPECT_EQ(platform::timeWaited() - waitedBefore, 800ms);
     EXPECT_TRUE(box.isRightCom(chamber.line.path()));
     EXPECT_FALSE(box.serPort.isOpen());
 }
@@ -170,12 +177,21 @@ TEST_F(Chamber, DropsDamagedRepliesAndSendsAgain)
                           withCrc("01 05 1f41 ff00"), QByteArray::fromHex("01 05 1f40 ff00 0b0a"),
                           QByteArray::fromHex("01 05 1f")};
     const QByteArray frame = box.vmodBus.modbusWriteSingleCoil(1, TB_Coil_RunButton, 1);
+    // Each damaged reply is read after 50 ms of silence, inside one pass of the wait, which goes
+    // on for all its 2000 passes of 1 ms.
+    const auto waitedBefore = platform::timeWaited();
+    auto waitedAtTimeOut = waitedBefore;
+    QObject::connect(&box, &Tbox::msgOut, &host, [&](const QString &message) {
+        if (message == "温箱应答超时!")
+            waitedAtTimeOut = platform::timeWaited();
+    });
     EXPECT_EQ(printedBy([&] { EXPECT_EQ(box.cmdSendAndWaitAck(frame, false, 6), SendResult::Ok); }),
               "[ 高低温箱 ] err: 从机地址错误, 收到的ID为: 2!\n"
               "[ 高低温箱 ] err: 操作命令不匹配!\n"
               "[ 高低温箱 ] err: 操作地址错误!\n"
               "[ 高低温箱 ] err: CRC校验错误! crc in frame: 0xab, but crc calc: 0x3a8a\n");
     EXPECT_EQ(host.messages.count("温箱应答超时!"), 5);
+    EXPECT_EQ(waitedAtTimeOut - waitedBefore, 5 * (2000ms + 50ms));
     EXPECT_TRUE(chamber.running);
 }
 
@@ -230,8 +246,11 @@ TEST_F(Chamber, AsksAfterEveryThreeTimeOutsUntilTheUserGivesUp)
 {
     chamber.rawReplies.resize(10);
     const DialogAnswers answers{choosePort(chamber.line.path()), cancel()};
+    const auto waitedBefore = platform::timeWaited();
     EXPECT_THAT(box.getCurrentTemperature(), Fails(-2));
     EXPECT_EQ(chamber.requests, 6);
+    // Six waits of 2000 passes of 1 ms, and half a second for the port that the user picked.
+    EXPECT_EQ(platform::timeWaited() - waitedBefore, 6 * 2000ms + 500ms);
     EXPECT_EQ(host.messages.last(), "用户退出测试!");
     EXPECT_EQ(host.quits, 1);
 }
@@ -239,8 +258,20 @@ TEST_F(Chamber, AsksAfterEveryThreeTimeOutsUntilTheUserGivesUp)
 TEST_F(Chamber, WaitsForFiveGoodReadingsInARow)
 {
     chamber.temperatures = {2000, 2500, 2500, 2500, 2500, 2520, 2495};
+    std::map<QString, std::chrono::nanoseconds> waitedAt; // at the last message of each text
+    QObject::connect(&box, &Tbox::msgOut, &host, [&](const QString &message) {
+        waitedAt[message.contains("温度设定成功") ? "set" : message] = platform::timeWaited();
+    });
     EXPECT_THAT(box.setTargetTemperature(25.005), Gives(25));
     EXPECT_EQ(chamber.readings, 11);
+    // Nothing but the wait for a new target to take effect lies between these two, and nothing
+    // but a tick between two messages of the countdown that no reading divides.
+    EXPECT_EQ(waitedAt.at("set")
+                  - waitedAt.at("设置目标温度为: 25.005成功, 为确保新的设置生效需等待最少4秒!"),
+              3000ms);
+    EXPECT_EQ(waitedAt.at("当前温度:20.0, 设定温度:25.0  (读数等待: 18)")
+                  - waitedAt.at("当前温度:20.0, 设定温度:25.0  (读数等待: 19)"),
+              400ms);
     EXPECT_THAT(chamber.writtenTargets, ElementsAre(2500));
     EXPECT_THAT(host.messages, IsSupersetOf({"当前温度:0, 设定温度:25.0  (读数等待: 10)",
                                              "当前温度:20.0, 设定温度:25.0  (读数等待: 20)",

@@ -2,11 +2,14 @@
 #include "support/instruments/Bench.h"
 #include "support/instruments/SimulatedMeter.h"
 
+#include "platform/Clock.h"
+
 #include <QTimer>
 
 using namespace support;
 using namespace testing;
 using namespace vc8246B;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -103,7 +106,11 @@ TEST_F(Meter, GivesNoValueForWhatItCannotRead)
 TEST_F(Meter, IsProbedWithAResetAndTwoTries)
 {
     meter.rawReplies["ONL"] = "";
+    const auto waitedBefore = platform::timeWaited();
     EXPECT_FALSE(driver.isRightCom(meter.line.path()));
+    // The port settles for 100 ms and the meter for a second after the reset, whose reply is
+    // read after 100 ms of silence inside a second's wait; then two waits of 2000 delays of 1 ms.
+    EXPECT_EQ(platform::timeWaited() - waitedBefore, 100ms + 1000ms + 100ms + 1000ms + 2 * 2000ms);
     EXPECT_THAT(meter.commands, ElementsAre("RST", "ONL", "ONL"));
     EXPECT_THAT(host.errors,
                 ElementsAre("VC8246B应答超时!", "VC8246B应答超时!", "VC8246连接失败!"));
