@@ -473,6 +473,15 @@ TEST_F(Window, WritesNoOptionBytesThatItHasNotReadFromTheChipThatGetsThem)
              click("btn_connectDev");
              EXPECT_THAT(takeLog(), Contains("[ err ] Failed to read user option words!"));
          }},
+        {"a read of the option bytes that fails after a good one",
+         [&] {
+             connectToChip();
+             tabs().setCurrentIndex(1);
+             chip.failAt(2, Fault::Garble); // The data.
+             click("btn_readFlash");
+             EXPECT_THAT(takeLog(), Contains("[ err ] Failed to read user option words!"));
+             tabs().setCurrentIndex(0);
+         }},
         {"a Connect that fails",
          [&] {
              connectToChip();
