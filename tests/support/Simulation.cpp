@@ -150,7 +150,7 @@ private:
 
 void catchEndingSignals()
 {
-    if (!catchSignals({SIGINT, SIGTERM}))
+    if (!catchSignals({SIGINT, SIGTERM, SIGHUP}))
         std::perror("Cannot catch Ctrl-C");
 }
 
@@ -162,7 +162,8 @@ int endingSignal()
 int runSimulation(const QString &program, const QStringList &arguments)
 {
     // Only now: a child that the set-up runs, such as a copying tool, is no business of ours.
-    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0 || !catchSignals({SIGINT, SIGTERM, SIGCHLD})) {
+    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0
+        || !catchSignals({SIGINT, SIGTERM, SIGHUP, SIGCHLD})) {
         std::perror("Cannot watch the simulated programs");
         return EXIT_FAILURE;
     }

@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Ending{"while it copies the install folder", SIGINT, "exit 1\n", "exit\n"},
                     Ending{"while it copies the install folder", SIGTERM, "exit 1\n", "exit\n"},
                     Ending{"while the program runs", SIGINT, {}, "exec sleep 60\n"},
-                    Ending{"while the program runs", SIGTERM, {}, "exec sleep 60\n"}));
+                    Ending{"while the program runs", SIGTERM, {}, "exec sleep 60\n"},
+                    Ending{"while it copies the install folder", SIGHUP, "exit 1\n", "exit\n"},
+                    Ending{"while the program runs", SIGHUP, {}, "exec sleep 60\n"}));
 
 } // namespace
