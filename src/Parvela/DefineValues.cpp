@@ -32,7 +32,7 @@ Value fixed(const char *text)
 /// Truncates toward zero. Formulas that round add their 0.5 themselves.
 Value whole(const Term &x)
 {
-    return {wholeText(x.value()), x.finite().failure()};
+    return {wholeText(x.value()), x.finite().fitsInteger().failure()};
 }
 
 Value real(const Term &x)

@@ -108,8 +108,13 @@ void MotorConfig::save_h_file()
     const QString folder = askForFolder("请选择保存路径");
     if (folder.isEmpty())
         return;
+    const QString header = platform::joinPath(folder, headerFileName);
     QString error;
-    if (!writeHeader(platform::joinPath(folder, headerFileName), &error))
+    // A link of either name would take one file's bytes onto the other, which is then lost.
+    if (platform::isSameFile(header, platform::joinPath(folder, snapshotFileName)))
+        showError(format("{} and {} in this folder are one file: neither has been written!",
+                         headerFileName, snapshotFileName));
+    else if (!writeHeader(header, &error))
         showError(error);
     else if (!saveFormIn(folder, &error))
         showError(format("{}\nThe new {} has been written.", error, headerFileName));

@@ -36,6 +36,16 @@ Term Term::finite() const
                                   : blamed("The result is not a finite number.", m_nonFiniteFields);
 }
 
+Term Term::fitsInteger() const
+{
+    // A compiler refuses a larger number, or takes another in its place. NaN fails here too.
+    constexpr double limit = 9223372036854775808.0; // 2^63, one past the largest long long.
+    const double whole = std::trunc(m_value);
+    return whole < limit && whole >= -limit
+               ? *this
+               : blamed("The result is too large for a whole number in C.", {});
+}
+
 Term Term::blamed(const QString &reason, const QStringList &suspects) const
 {
     if (!m_failure.isEmpty())

@@ -58,7 +58,8 @@ TEST(MotorConfig, NamesTheFieldThatStopsAGenerationAndKeepsTheOldHeader)
                                              {"leSlOP_Vt", "1e400", "Variance threshold"},
                                              {"leSlOP_Vt", "nan", "Variance threshold"},
                                              {"leBVs_Bvd", "1e-320", "Bus voltage divider"},
-                                             {"leTemSensor_TsV", "-inf", "V0(mV)"}}) {
+                                             {"leTemSensor_TsV", "-inf", "V0(mV)"},
+                                             {"leMaCF_Cf", "1e300", "Clock frequency(MHz)"}}) {
         MotorConfig window;
         type(window, field, text);
         generate(window, "Error", label);

@@ -109,6 +109,21 @@ TEST(Saving, SaysThatTheHeaderIsNewWhenOnlyTheSnapshotFails)
     EXPECT_FALSE(QFile::exists(outDirsHistoryFile()));
 }
 
+TEST(Saving, WritesNeitherFileThroughALinkOntoTheOther)
+{
+    for (const auto &[link, target] : {std::pair(snapshotFileName, headerFileName),
+                                       std::pair(headerFileName, snapshotFileName)}) {
+        SCOPED_TRACE(link);
+        const QString folder = QDir().absoluteFilePath(link + QString(" project"));
+        writeFile(folder + '/' + target, "another project's");
+        ASSERT_TRUE(QFile::link(target, folder + '/' + link));
+        MotorConfig window;
+        press(window, "btnGenerat", folder, expectBox("Error", "are one file"));
+        EXPECT_EQ(readFile(folder + '/' + target), "another project's");
+        EXPECT_EQ(historyOf(window), QStringList{defaultFolder});
+    }
+}
+
 TEST(Saving, WritesIntoTheFolderAsChosen)
 {
 #ifdef Q_OS_WIN

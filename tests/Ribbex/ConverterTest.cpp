@@ -72,6 +72,12 @@ TEST_F(ConverterTest, NamesItsOutputsAfterTheInput)
     options.writeFpgaText = false;
     ASSERT_TRUE(convert(writeFile("v3.0/app.hex", hexText(8))));
     EXPECT_THAT(filesIn("v3.0"), ElementsAre("app.hex", "app_data"));
+#ifndef Q_OS_WIN
+    // As a dialog gives it on Linux, where the backslash belongs to the folder's name.
+    ASSERT_TRUE(convert(writeFile(R"(p\q/app.hex)", hexText(8))));
+    EXPECT_THAT(filesIn(R"(p\q)"), ElementsAre("app.hex", "app_data"));
+    EXPECT_FALSE(QDir("p").exists());
+#endif
     EXPECT_THAT(messages, IsEmpty());
 }
 

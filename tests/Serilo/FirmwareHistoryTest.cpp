@@ -39,6 +39,13 @@ TEST(FirmwareHistory, OffersTheNewestFolderThatStillExists)
     FirmwareHistory history;
     EXPECT_EQ(history.firstFirmwareLoadHistory(), QDir::currentPath());
     EXPECT_THAT(history.paths(), ElementsAre(kept, "/gone/c.bin"));
+#ifndef Q_OS_WIN
+    // A folder chosen in a dialog whose name holds a backslash, beside none of the name before it.
+    const QString chosen = QDir::current().filePath(R"(p\q)");
+    QDir().mkpath(chosen);
+    ASSERT_TRUE(history.updateFrimwareLoadHistory(chosen + "/a.hex"));
+    EXPECT_EQ(history.firstFirmwareLoadHistory(), chosen);
+#endif
 }
 
 } // namespace

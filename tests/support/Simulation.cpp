@@ -28,24 +28,27 @@ namespace {
 constexpr int graceMs = 3000;
 
 int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t firstEnding = 0;
 
 void onSignal(int number)
 {
     const int saved = errno;
+    if (number != SIGCHLD && firstEnding == 0)
+        firstEnding = number;
     const char byte = char(number);
     (void)!write(signalPipe[1], &byte, 1);
     errno = saved;
 }
 
-bool catchSignals()
+bool catchSignals(std::initializer_list<int> numbers)
 {
-    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
     struct sigaction action = {};
     action.sa_handler = onSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (const int number : {SIGINT, SIGTERM, SIGCHLD}) {
+    for (const int number : numbers) {
         if (sigaction(number, &action, nullptr) != 0)
             return false;
     }
@@ -145,12 +148,27 @@ private:
 
 } // namespace
 
+void catchEndingSignals()
+{
+    if (!catchSignals({SIGINT, SIGTERM, SIGHUP}))
+        std::perror("Cannot catch Ctrl-C");
+}
+
+int endingSignal()
+{
+    return firstEnding;
+}
+
 int runSimulation(const QString &program, const QStringList &arguments)
 {
-    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0 || !catchSignals()) {
+    // Only now: a child that the set-up runs, such as a copying tool, is no business of ours.
+    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0
+        || !catchSignals({SIGINT, SIGTERM, SIGHUP, SIGCHLD})) {
         std::perror("Cannot watch the simulated programs");
         return EXIT_FAILURE;
     }
+    if (firstEnding != 0)
+        return 128 + firstEnding;
     std::vector<QByteArray> words{QFile::encodeName(program)};
     for (const QString &argument : arguments)
         words.push_back(argument.toLocal8Bit());

@@ -9,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    support::catchEndingSignals();
     const QCoreApplication application(argc, argv);
     if (argc != 2 || !QDir::setCurrent(QCoreApplication::arguments().at(1))) {
         platform::printLine("Usage: simulate_dunfire <install folder>");

@@ -31,6 +31,7 @@ L: driver=../../../bus/usb-serial/drivers/generic
 
 int main(int argc, char **argv)
 {
+    support::catchEndingSignals();
     const QCoreApplication application(argc, argv);
     if (argc != 2) {
         std::fputs("Usage: simulate_serilo <install folder>\n", stderr);

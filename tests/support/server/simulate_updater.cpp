@@ -15,13 +15,19 @@ using namespace support;
 
 int main(int argc, char **argv)
 {
+    catchEndingSignals();
     const QCoreApplication application(argc, argv);
     const QTemporaryDir copy;
-    if (argc != 2 || !copy.isValid()
-        || QProcess::execute("cp", {"-a", QCoreApplication::arguments()[1] + "/.", copy.path()})
-               != 0
-        || !QDir::setCurrent(copy.path())) {
+    if (argc != 2 || !copy.isValid()) {
         platform::printLine("Usage: simulate_updater <install folder>");
+        return EXIT_FAILURE;
+    }
+    // Ctrl-C ends the copying tool too.
+    if (QProcess::execute("cp", {"-a", QCoreApplication::arguments()[1] + "/.", copy.path()}) != 0
+        || !QDir::setCurrent(copy.path())) {
+        if (endingSignal() != 0)
+            return 128 + endingSignal();
+        platform::printLine("Cannot copy the install folder.");
         return EXIT_FAILURE;
     }
 
