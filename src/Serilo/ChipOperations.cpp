@@ -84,8 +84,8 @@ bool ChipOperations::getRdpStatusByReadMainFlashByte(const Part &part)
     return !m_link.read_memory(part.mainFlashStartAddr, 1);
 }
 
-// An ID of another length fails without a word from the link.
-
+// The link says why a reply was refused or lost, but not that an ID of another length came back:
+// the line of these two ends every failure.
 void ChipOperations::isp_get_id()
 {
     if (const auto guard = takeLink(); guard && !m_link.isp_get_id())
