@@ -38,10 +38,12 @@ Term Term::finite() const
 
 Term Term::fitsInteger() const
 {
-    // A compiler refuses a larger number, or takes another in its place. NaN fails here too.
+    // A compiler refuses a larger number, or takes another in its place. NaN fails here too. The
+    // least long long fails as well: C reads its text as the negation of a constant one past the
+    // largest, which no signed type holds.
     constexpr double limit = 9223372036854775808.0; // 2^63, one past the largest long long.
     const double whole = std::trunc(m_value);
-    return whole < limit && whole >= -limit
+    return whole < limit && whole > -limit
                ? *this
                : blamed("The result is too large for a whole number in C.", {});
 }

@@ -24,7 +24,8 @@ public:
     /// This term, but failed when it is infinite or not a number.
     [[nodiscard]] Term finite() const;
 
-    /// This term, but failed when, cut to a whole number, C has no integer type that holds it.
+    /// This term, but failed when, cut to a whole number and written as decimal digits, C has no
+    /// signed integer type that holds it.
     [[nodiscard]] Term fitsInteger() const;
 
     friend Term operator+(const Term &left, const Term &right);

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QTextCodec>
+#include <QXmlStreamReader>
 
 #include <cstring>
 #include <string_view>
@@ -137,10 +138,11 @@ bool endsEarlier(pugi::xml_node doctype)
     return false;
 }
 
-/// Whether no comment, character data, instruction, document type or quoted value took markup
-/// that follows it: pugixml reads one that lacks its end up to the end of the next, a declaration
-/// that lacks its '?' up to the next "?>", and a value that lacks its closing quote up to the next
-/// quote, '<' and all. The recovering reader reads these as text, so that the elements are kept.
+/// Whether no comment, character data, instruction, document type or quoted value may have taken
+/// markup that follows it: pugixml reads one that lacks its end up to the end of the next, a
+/// declaration that lacks its '?' up to the next "?>", and a value that lacks its closing quote up
+/// to the next quote, '<' and all. The recovering reader reads these as text, so that the elements
+/// are kept. A sound document can look the same, so this only says where to look closer.
 bool swallowedNothing(pugi::xml_document &document)
 {
     const auto holds = [](const char *text, const char *opening) {
@@ -165,6 +167,18 @@ bool swallowedNothing(pugi::xml_document &document)
             return false;
         }
     });
+}
+
+/// Whether a conforming reader takes the text as well-formed. What such a reader takes is read as
+/// pugixml read it, whatever its instructions, character data and document type hold.
+bool isWellFormed(const QString &text)
+{
+    QXmlStreamReader reader(text);
+    // A prefix that no namespace declares is a fault of namespaces, not of XML.
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
 }
 
 /// The writer makes its own declaration.
@@ -192,7 +206,8 @@ bool parseXml(pugi::xml_document &document, const QString &text)
     constexpr unsigned options = pugi::parse_full & ~pugi::parse_escapes;
     if (!hasZero
         && document.load_buffer(bytes.constData(), bytes.size(), options, pugi::encoding_utf8)
-        && withinDepth(document) && swallowedNothing(document) && decodeReferences(document)) {
+        && withinDepth(document) && (swallowedNothing(document) || isWellFormed(text))
+        && decodeReferences(document)) {
         removeDeclarations(document);
         return true;
     }

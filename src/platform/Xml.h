@@ -16,8 +16,10 @@ namespace platform {
 /// otherwise in UTF-8. Nothing when the bytes are not in that encoding.
 [[nodiscard]] std::optional<QString> decodeXml(const QByteArray &content);
 
-/// Fills the document, comments and all; false when the text has faults. The document then holds
-/// all that could be read, before the faults and after them, and its texts are UTF-8 in any case.
+/// Fills the document, comments and all; false when the text has faults. A well-formed document is
+/// read as any conforming reader reads it, whatever its instructions, character data and document
+/// type hold. One with faults then holds all that could be read, before the faults and after them,
+/// and its texts are UTF-8 in any case.
 /// Elements nested deeper than 256 levels are a fault too: they are read at that level.
 bool parseXml(pugi::xml_document &document, const QString &text);
 

@@ -52,14 +52,17 @@ _Static_assert(FINAL_I_ALIGNMENT == 2132 && PHASE3_FINAL_CURRENT == 10664, "");
 TEST(MotorConfig, NamesTheFieldThatStopsAGenerationAndKeepsTheOldHeader)
 {
     writeFile(headerFileName, "old");
-    for (const auto &[field, text, label] : {std::tuple{"lem_Ep_Pp", "4.0", "Pole pairs"},
-                                             {"lem_Ep_Friction", "0", "Friction"},
-                                             {"leSupSl_D3_FinalCurrent", "inf", "Durations 3"},
-                                             {"leSlOP_Vt", "1e400", "Variance threshold"},
-                                             {"leSlOP_Vt", "nan", "Variance threshold"},
-                                             {"leBVs_Bvd", "1e-320", "Bus voltage divider"},
-                                             {"leTemSensor_TsV", "-inf", "V0(mV)"},
-                                             {"leMaCF_Cf", "1e300", "Clock frequency(MHz)"}}) {
+    for (const auto &[field, text, label] :
+         {std::tuple{"lem_Ep_Pp", "4.0", "Pole pairs"},
+          {"lem_Ep_Friction", "0", "Friction"},
+          {"leSupSl_D3_FinalCurrent", "inf", "Durations 3"},
+          {"leSlOP_Vt", "1e400", "Variance threshold"},
+          {"leSlOP_Vt", "nan", "Variance threshold"},
+          {"leBVs_Bvd", "1e-320", "Bus voltage divider"},
+          {"leTemSensor_TsV", "-inf", "V0(mV)"},
+          {"leMaCF_Cf", "1e300", "Clock frequency(MHz)"},
+          {"leMaCF_Cf", "9223372036854.775808", "Clock frequency(MHz)"},
+          {"leMaCF_Cf", "-9223372036854.775808", "Clock frequency(MHz)"}}) {
         MotorConfig window;
         type(window, field, text);
         generate(window, "Error", label);

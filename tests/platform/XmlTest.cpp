@@ -16,6 +16,19 @@ TEST(Xml, IsReadInTheEncodingThatItDeclares)
     EXPECT_FALSE(decodeXml("<a>\xD6\xD0</a>"));
 }
 
+namespace {
+
+/// The document as written, without its declaration and layout.
+QByteArray compactly(const pugi::xml_document &document)
+{
+    QByteArray written;
+    for (const QByteArray &line : prettyXml(document).value().split('\n').mid(1))
+        written += line.trimmed();
+    return written;
+}
+
+} // namespace
+
 TEST(Xml, ReadsWhatItCanAroundFaults)
 {
     const std::pair<QByteArray, const char *> cases[] = {
@@ -59,18 +72,36 @@ TEST(Xml, ReadsWhatItCanAroundFaults)
         // A comment or character data that holds the opening of another lacks its own end.
         {"<S><!-- x <Language name='zh_cn'/><!-- y --></S>",
          "<S>&lt;!-- x<Language name=\"zh_cn\"/><!-- y --></S>"},
-        {"<S><![CDATA[ x <Language name='zh_cn'/><![CDATA[ y ]]></S>",
-         "<S>&lt;![CDATA[ x<Language name=\"zh_cn\"/><![CDATA[ y ]]></S>"},
+        {"<S><![CDATA[ x <Language name='zh_cn'/><![CDATA[ y ]]></S><T/>",
+         "<S>&lt;![CDATA[ x<Language name=\"zh_cn\"/><![CDATA[ y ]]></S><T/>"},
+        {"<S><?pi x <Language name='zh_cn'/>?></S><T/>",
+         "<S>&lt;?pi x<Language name=\"zh_cn\"/>?&gt;</S><T/>"},
     };
     for (const auto &[text, read] : cases) {
         pugi::xml_document document;
         EXPECT_FALSE(parseXml(document, QString::fromUtf8(text.constData(), text.size())))
             << text.data();
-        const QList<QByteArray> lines = prettyXml(document).value().split('\n');
-        QByteArray written;
-        for (const QByteArray &line : lines.mid(1))
-            written += line.trimmed();
-        EXPECT_EQ(written, read) << text.data();
+        EXPECT_EQ(compactly(document), read) << text.data();
+    }
+}
+
+TEST(Xml, ReadsAWellFormedDocumentAsItStandsWhateverItsMarkupHolds)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"<?xml version='1.0'?><R><?editor note a<b?><a/></R>", "<R><?editor note a<b?><a/></R>"},
+        {"<S><?note <Language name='zh_cn'/>?><Language name='en'/></S>",
+         "<S><?note <Language name='zh_cn'/>?><Language name=\"en\"/></S>"},
+        {"<S><![CDATA[ x <Language name='zh_cn'/><![CDATA[ y ]]></S>",
+         "<S><![CDATA[ x <Language name='zh_cn'/><![CDATA[ y ]]></S>"},
+        {"<!DOCTYPE Devices SYSTEM \"devices>v1.dtd\"><Devices><Device Name='a>b'/></Devices>",
+         "<!DOCTYPE Devices SYSTEM \"devices>v1.dtd\"><Devices><Device Name=\"a&gt;b\"/></Devices>"},
+        {"<!DOCTYPE S [<!ENTITY e \"]><T/>\"><?pi <T/>?>]><S><!--<a/>--></S>",
+         "<!DOCTYPE S [<!ENTITY e \"]><T/>\"><?pi <T/>?>]><S><!--<a/>--></S>"},
+    };
+    for (const auto &[text, read] : cases) {
+        pugi::xml_document document;
+        EXPECT_TRUE(parseXml(document, text)) << text;
+        EXPECT_EQ(compactly(document), read) << text;
     }
 }
 

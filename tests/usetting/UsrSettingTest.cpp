@@ -176,6 +176,33 @@ TEST(UsrSetting, AFileWithFaultsKeepsWhatCanBeReadAndIsWrittenBackAsUtf8)
     EXPECT_TRUE(UsrSetting(Form::Full).changeDevName("VQ32"));
 }
 
+TEST(UsrSetting, AWellFormedFileIsReadAsItStandsWhateverItsMarkupHolds)
+{
+    // Each holds another group where no element can be, before the one that counts.
+    const QByteArray decoy = "<Language name='zh_cn'/><Serilo><devName name='other'/></Serilo>";
+    const QByteArray group = "<Language name='en'/><Serilo><devName name='VQ32'/>"
+                             "<serialPort baudrate='115200' comName='COM3'/></Serilo>";
+    for (const QByteArray &sound : {
+             "<?note " + decoy + "?><Setting>" + group + "</Setting>",
+             "<Setting><?note " + decoy + "?>" + group + "</Setting>",
+             "<Setting><note><![CDATA[<![CDATA[" + decoy + "]]></note>" + group + "</Setting>",
+             "<!DOCTYPE Setting SYSTEM \"setting>v1.dtd\" [<!ENTITY old \"" + decoy
+                 + "\">]><Setting>" + group + "</Setting>",
+         }) {
+        store(sound);
+        for (const bool writes : {true, false}) {
+            UsrSetting setting(Form::Full);
+            EXPECT_EQ(setting.language(), "en") << sound.data();
+            EXPECT_EQ(setting.devName(), "VQ32") << sound.data();
+            EXPECT_EQ(setting.comName(), "COM3") << sound.data();
+            if (writes) {
+                EXPECT_TRUE(setting.changeLanguage("en"));
+                EXPECT_TRUE(stored().contains(decoy)) << stored().data();
+            }
+        }
+    }
+}
+
 TEST(UsrSetting, NoNestingMakesASaveFailOrTheFileGrowOutOfBounds)
 {
     constexpr int levels = 47'000;

@@ -253,13 +253,21 @@ TEST(Scripts, FaultyLoopsAndFilesAreErrors)
         EXPECT_TRUE(expanded(script).startsWith("error: ")) << script;
 
     // A refusal names the limit that stopped the script.
-    const std::pair<const char *, const char *> limits[] = {
+    // Each grows tenfold, so that a line of all five writes 222,221 characters.
+    const QByteArray tenfold = "#define A B B B B B B B B B B;#define B C C C C C C C C C C;"
+                               "#define C D D D D D D D D D D;#define D E E E E E E E E E E;"
+                               "#define E x x x x x x x x x x;";
+    const std::pair<QByteArray, const char *> limits[] = {
         {"LOOP i,0,1000000,1;A;END_LOOP", "error: The loops expand past 1,000,000 instructions"},
         {"LOOP i,0,9223372036854775807,1;END_LOOP",
          "error: The loops take more than 20,000,000 steps"},
+        {"LOOP i,1,999999,1;X " + QByteArray(" i").repeated(100) + ";END_LOOP",
+         "error: The loops expand past 10,000,000 characters"},
+        {tenfold + QByteArray("X A B C D E;").repeated(60),
+         "error: The macros expand the script past 10,000,000 characters"},
     };
     for (const auto &[script, refusal] : limits)
-        EXPECT_EQ(expanded(script), refusal) << script;
+        EXPECT_EQ(expanded(script), refusal) << script.left(60).data();
     // A header that names a new variable on every pass keeps every name.
     EXPECT_EQ(
         expanded("LOOP i,1,30000,1;LOOP " + QByteArray(1000, 'v') + " i,1,1,1;END_LOOP;END_LOOP"),

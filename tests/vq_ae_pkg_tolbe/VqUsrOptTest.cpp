@@ -97,6 +97,22 @@ TEST_F(OptionEditor, EveryShippedPartLoadsUnclippedInBothLanguages)
     }
 }
 
+TEST_F(OptionEditor, FilesOfWellFormedXmlLoadWhateverTheirMarkupHolds)
+{
+    const std::tuple<QString, QByteArray, QByteArray> cases[] = {
+        {linkFile, "<Devices>", "<?editor note a<b?><Devices>"},
+        {linkFile, "<Devices>", "<Devices><![CDATA[<![CDATA[ old list ]]>"},
+        {linkFile, "<Devices>", "<!DOCTYPE Devices SYSTEM \"devices>v1.dtd\"><Devices>"},
+        {description, "<OptionBytes", "<?editor <OptionBytes/>?><OptionBytes"},
+    };
+    for (const auto &[file, from, to] : cases) {
+        EXPECT_TRUE(load(file, from, to)) << to.data();
+        EXPECT_THAT(errors, IsEmpty());
+        EXPECT_THAT(panel.getDevsSupported("xml/" + linkFile, true),
+                    ElementsAre("VQ32EX128", "VQ32EX32", "VQ32EX512"));
+    }
+}
+
 TEST_F(OptionEditor, EveryShippedPartDefaultsToAnErasedChipWithoutProtection)
 {
     for (const QString &part : panel.getDevsSupported(shippedFolder() + linkFile)) {

@@ -72,6 +72,10 @@ public:
             if (m_output.size() > mostInstructions)
                 return platform::nothingBecause(m_error,
                                                 "The loops expand past 1,000,000 instructions");
+            // Fewer instructions than that can still be long enough to fill the memory.
+            if (m_characters > mostExpandedCharacters)
+                return platform::nothingBecause(m_error,
+                                                "The loops expand past 10,000,000 characters");
             if (++m_steps > mostSteps)
                 return platform::nothingBecause(m_error,
                                                 "The loops take more than 20,000,000 steps");
@@ -124,12 +128,18 @@ private:
         if (!m_hasStopped && isKeyword(instruction, "LOOP")) {
             if (m_endOf.contains(line))
                 return enter(line);
-            m_output.insert(m_output.begin(), {"ERR_LOOP", " "});
+            write({"ERR_LOOP", " "}, m_output.begin());
             m_hasStopped = true;
         }
         m_hasStopped |= instruction.name == QLatin1String("ERR_LOOP");
-        m_output.push_back({instruction.name, dealInstructionsWithVar(line)});
+        write({instruction.name, dealInstructionsWithVar(line)}, m_output.end());
         return true;
+    }
+
+    void write(Instruction instruction, Instructions::const_iterator at)
+    {
+        m_characters += instruction.name.size() + instruction.parameters.size();
+        m_output.insert(at, std::move(instruction));
     }
 
     bool enter(size_t &line)
@@ -293,6 +303,7 @@ private:
     std::unordered_map<size_t, std::vector<Span>> m_identifiers;
     std::unordered_map<size_t, Header> m_headers;
     Instructions m_output;
+    qint64 m_characters = 0; ///< Of the output's names and parameters.
     size_t m_steps = 0;
     bool m_hasStopped = false; ///< No loop is unrolled after an ERR_LOOP.
 };

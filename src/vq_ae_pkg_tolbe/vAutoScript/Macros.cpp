@@ -1,5 +1,6 @@
 #include "vq_ae_pkg_tolbe/vAutoScript/Macros.h"
 
+#include "platform/Failure.h"
 #include "vq_ae_pkg_tolbe/vAutoScript/Identifiers.h"
 
 #include <optional>
@@ -269,17 +270,24 @@ private:
 
 } // namespace
 
-bool dealInstructionsWithMacro(Instructions &script, const Macros &macros)
+bool dealInstructionsWithMacro(Instructions &script, const Macros &macros, QString *error)
 {
     if (macros.isEmpty())
         return true;
     const Instructions source = script; // Shares the texts, which the expander's names view.
     Expander expander(macros);
+    // Each line is bounded, but many lines of a macro that grows tenfold are not.
+    qint64 characters = 0;
     for (size_t line = 0; line < script.size(); ++line) {
         auto name = expander.expand(source[line].name);
         auto parameters = name ? expander.expand(source[line].parameters) : std::nullopt;
         if (!parameters)
-            return false;
+            return platform::falseBecause(error,
+                                          "The macros expand a line past 1,000,000 characters");
+        characters += name->size() + parameters->size();
+        if (characters > mostExpandedCharacters)
+            return platform::falseBecause(
+                error, "The macros expand the script past 10,000,000 characters");
         script[line] = {std::move(*name), std::move(*parameters)};
     }
     return true;

@@ -50,9 +50,8 @@ std::optional<Instructions> readScript(const QString &path, QString *error)
         else
             script.push_back(instruction);
     }
-    if (!dealInstructionsWithMacro(script, macros))
-        return platform::nothingBecause(error,
-                                        "The macros expand a line past 1,000,000 characters");
+    if (!dealInstructionsWithMacro(script, macros, error))
+        return std::nullopt;
     return script;
 }
 

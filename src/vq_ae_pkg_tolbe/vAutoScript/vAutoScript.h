@@ -17,6 +17,10 @@ struct Instruction
 
 using Instructions = std::vector<Instruction>;
 
+/// The most characters, names and parameters together, that macros and loops may expand a script
+/// to: a script of a few lines can ask for more than any memory holds.
+inline constexpr qint64 mostExpandedCharacters = 10'000'000;
+
 /// The script as a flat list. Nothing when the file cannot be read or a loop or macro is faulty.
 /// Other faults shape the list: it starts with ERR_LOOP when a loop is not closed, stays
 /// unevaluated when an expression fails, and is empty when the conditions are wrong. The last two
