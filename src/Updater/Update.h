@@ -77,8 +77,8 @@ private:
     bool fail(const QString &reason);
 
     platform::OperationState m_operation;
-    /// Held from the start to the end of the process, so that a second Updater cannot change what
-    /// this one has checked before it is put in place or started.
+    /// Held from the start of the work until the window goes, so that a second Updater cannot
+    /// change what this one has checked before it is put in place or started.
     platform::FileLock m_lock;
     Description local_xml_data;
     Description remote_xml_data;
