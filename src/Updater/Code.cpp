@@ -28,14 +28,15 @@ bool startsAsCode(const QString &download)
 
 /// Windows runs these whatever they hold, or starts what they name or register, and loads these
 /// as code. A manifest beside a program tells Windows where to load its libraries from, as qt.conf
-/// tells Qt where to load plugins from.
+/// tells Qt where to load plugins from. A udev rule that the user copies into place has its RUN+=
+/// lines run as root.
 bool hasNameOfCode(const QString &name)
 {
     static const QStringList extensions = {
-        "exe", "com",       "scr",         "pif",  "cpl", "msi", "msp", "msc",
-        "lnk", "url",       "bat",         "cmd",  "vbs", "vbe", "js",  "jse",
-        "wsf", "wsh",       "ps1",         "psm1", "hta", "chm", "reg", "dll",
-        "ocx", "appref-ms", "application", "sys",  "drv", "ax",  "efi", "manifest",
+        "exe", "com",  "scr", "pif", "cpl",      "msi",   "msp", "msc",       "lnk",
+        "url", "bat",  "cmd", "vbs", "vbe",      "js",    "jse", "wsf",       "wsh",
+        "ps1", "psm1", "hta", "chm", "reg",      "dll",   "ocx", "appref-ms", "application",
+        "sys", "drv",  "ax",  "efi", "manifest", "rules",
     };
     const QString file = identityOf(name).section('/', -1);
     return file == "qt.conf" || (file.contains('.') && extensions.contains(file.section('.', -1)));
@@ -52,7 +53,7 @@ bool mayRun(const QString &path)
 
 bool couldRunAsCode(const QString &download, const QString &name)
 {
-    return startsAsCode(download) || hasNameOfCode(name) || mayRun(installedPath(name));
+    return startsAsCode(download) || hasNameOfCode(name) || mayRun(name);
 }
 
 } // namespace updater

@@ -43,6 +43,7 @@ bool isProtected(const QString &name, const QString &version)
 {
     static const QStringList always = {
         identityOf(updater_config_file_name),
+        identityOf(lockFile),
         identityOf(trustedSignersFile),
         "updater.exe",
         "updater",

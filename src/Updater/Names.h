@@ -7,6 +7,8 @@
 namespace updater {
 
 inline constexpr char updater_config_file_name[] = "Updater.xml";
+/// Held while an Updater changes the install folder, which one at a time may do.
+inline constexpr char lockFile[] = "Updater.lock";
 inline constexpr char trustedSignersFile[] = R"(vq_config\config\trusted_signers.pem)";
 /// Where downloads wait until every one of them has arrived.
 inline constexpr char temp_add_files[] = "temp_add_files";
@@ -27,7 +29,10 @@ inline constexpr char temp_replace_files[] = "temp_replace_files";
 /// Whether the file update must leave this entry of a description alone.
 [[nodiscard]] bool isProtected(const QString &name, const QString &version);
 
-/// The full path of a name in the install folder, which is the working directory.
+/// The full path of a name in the install folder, which is the working directory, as the log shows
+/// it. The files themselves are reached by their names relative to it, since the folder's own path
+/// need not be valid text: unpacked from an archive made on another system, it names no folder
+/// once it has been decoded.
 [[nodiscard]] QString installedPath(const QString &name);
 
 } // namespace updater

@@ -29,12 +29,35 @@ bool Update::parseLocalXml()
         return false;
     if (!QFileInfo(updater_config_file_name).isFile())
         return giveUp("Updater.xml not found in local project directory!");
+    if (!platform::canNameWorkingDirectory())
+        return fail(format("The path of the install folder {} is not valid text, so nothing is "
+                           "changed: rename the folder!",
+                           QDir::currentPath()));
+    // Only now is this known to be an install folder, which the lock file may join.
+    if (!lockInstallFolder())
+        return false;
     const auto document = platform::readFile(updater_config_file_name, nullptr, largestDescription);
     const auto description = document ? parseXml(*document) : std::nullopt;
     if (!description)
         return giveUp("Failed to parse local Updater.xml file!");
     local_xml_data = *description;
     return say("The parsing of the local Updater.xml has been completed.");
+}
+
+bool Update::lockInstallFolder()
+{
+    QString reason;
+    switch (m_lock.tryLock(lockFile, &reason)) {
+    case platform::FileLock::Result::Taken:
+        return true;
+    case platform::FileLock::Result::HeldByAnother:
+        return fail(
+            "Another Updater is changing this install folder, so this one changes nothing!");
+    case platform::FileLock::Result::Failed:
+        break;
+    }
+    return fail(
+        format("Failed to lock the install folder with {}: {}!", installedPath(lockFile), reason));
 }
 
 bool Update::parseRemoteXml()
@@ -78,7 +101,7 @@ bool Update::updateVersion()
     const QString folder = joinPath(QDir::homePath(), R"(Downloads\)" + project);
     // The suite may have been unpacked in Downloads, where an installer would replace its files.
     if (!isPlainName(setupName) || !isPlainName(project)
-        || platform::liesWithin(joinPath(folder, setupName), QDir::currentPath()))
+        || platform::liesWithin(joinPath(folder, setupName), "."))
         return fail(format("Failed to download package {}!", setupName));
 
     if (QString reason; !platform::createFolder(folder, &reason))
@@ -131,18 +154,20 @@ bool Update::startResult()
 
     // A program that this update did not touch may have come with an earlier one, or be a file
     // that the system runs by its name; the server names it either way.
-    const QString path = isInstaller ? updateInstallPackagePath : installedPath(execFileName);
-    if (!maySafelyRun(path))
+    const QString path = isInstaller ? updateInstallPackagePath : execFileName;
+    const QString shownPath = isInstaller ? path : installedPath(execFileName);
+    if (!maySafelyRun(path, shownPath))
         return false;
     QString reason;
     return platform::startProgram(path, &reason)
-           || fail(format("Failed to start {}: {}!", path, reason));
+           || fail(format("Failed to start {}: {}!", shownPath, reason));
 }
 
-bool Update::maySafelyRun(const QString &path)
+bool Update::maySafelyRun(const QString &path, const QString &shownPath)
 {
     if (QString reason; !platform::hasTrustedSignature(path, trustedSignersFile, &reason))
-        return fail(format("{} has no valid signature and was not started: {}!", path, reason));
+        return fail(
+            format("{} has no valid signature and was not started: {}!", shownPath, reason));
     // A download carries no permission to run. Should this fail, starting it says so.
     QFile file(platform::nativePath(path));
     file.setPermissions(file.permissions() | QFile::ExeOwner);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Updater/FileChanges.h"
+#include "platform/Lock.h"
 #include "platform/Operation.h"
 
 #include <QObject>
@@ -48,6 +49,7 @@ private:
     };
     static const Transfer transfers[2];
 
+    bool lockInstallFolder();
     bool parseLocalXml();
     bool parseRemoteXml();
     bool giveUp(const QString &reason);
@@ -57,6 +59,7 @@ private:
     void finish(UpdateType type);
 
     bool getFilesDiff();
+    void keepLibrariesInPlace();
     bool updateSourceFiles();
     bool updateFiles(const QString &remote_source_dir);
     bool checkBreakConnet();
@@ -67,13 +70,16 @@ private:
     void update_local_xml_file();
     void delTempFiles();
 
-    [[nodiscard]] bool maySafelyRun(const QString &path);
+    [[nodiscard]] bool maySafelyRun(const QString &path, const QString &shownPath);
 
     /// Logs a line, which is when the window can be closed, and says whether to go on.
     bool say(const QString &text);
     bool fail(const QString &reason);
 
     platform::OperationState m_operation;
+    /// Held from the start of the work until the window goes, so that a second Updater cannot
+    /// change what this one has checked before it is put in place or started.
+    platform::FileLock m_lock;
     Description local_xml_data;
     Description remote_xml_data;
     FileChanges m_changes;

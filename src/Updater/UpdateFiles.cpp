@@ -8,10 +8,13 @@
 #include "Updater/Names.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
+#include "platform/Libraries.h"
 #include "platform/Signature.h"
 
 #include <QDateTime>
 #include <QDir>
+
+#include <algorithm>
 
 using platform::format;
 using platform::nativePath;
@@ -20,9 +23,10 @@ namespace updater {
 
 namespace {
 
+/// Relative, as every path of the update is: see installedPath().
 QString temporaryPath(const char *folder, const QString &name)
 {
-    return installedPath(format("{}/{}", folder, name));
+    return format("{}/{}", folder, name);
 }
 
 /// Not every file system keeps times, and a file is whole without them.
@@ -80,9 +84,26 @@ bool Update::getFilesDiff()
     if (listsLocalFiles && updatableFiles(remote_xml_data).isEmpty())
         return fail("No sub tags found for the [files] tag in Updater.xml on the server!");
     m_changes = changesBetween(local_xml_data, remote_xml_data);
+    keepLibrariesInPlace();
     if (listsLocalFiles)
         say("File discrepancy information completed.");
     return true;
+}
+
+void Update::keepLibrariesInPlace()
+{
+    // Without them Updater would not start again, and could mend nothing. Windows would refuse to
+    // change them anyway.
+    const auto isNeeded = [this](const QString &name) {
+        if (!staysInInstallFolder(name) || !platform::isLoadedLibrary(name))
+            return false;
+        fail(format("{} is a library that Updater runs on, so it is left as it is!",
+                    installedPath(name)));
+        return true;
+    };
+    for (QStringList *names :
+         {&m_changes.add_files, &m_changes.replace_files, &m_changes.del_files})
+        names->erase(std::remove_if(names->begin(), names->end(), isNeeded), names->end());
 }
 
 bool Update::updateSourceFiles()
@@ -123,7 +144,8 @@ bool Update::updateFiles(const QString &remote_source_dir)
     for (const Transfer &transfer : transfers) {
         for (const QString &name : qAsConst(m_changes.*transfer.names)) {
             if (!staysInInstallFolder(name))
-                hasAll = fail(format(transfer.notDownloaded, temporaryPath(transfer.folder, name)));
+                hasAll = fail(format(transfer.notDownloaded,
+                                     installedPath(temporaryPath(transfer.folder, name))));
         }
     }
     if (!hasAll)
@@ -160,8 +182,8 @@ bool Update::download(const Transfer &transfer, const QString &source, const QSt
 {
     const QString path = temporaryPath(transfer.folder, name);
     if (!downloadFile(addressOf(source, name), path))
-        return fail(format(transfer.notDownloaded, path));
-    say(format(transfer.downloaded, path));
+        return fail(format(transfer.notDownloaded, installedPath(path)));
+    say(format(transfer.downloaded, installedPath(path)));
     return mayBePutInPlace(path, name);
 }
 
@@ -181,7 +203,7 @@ void Update::deleteFile(const QString &name)
     if (!say(format("Delete local resource file {}...",
                     QFileInfo(nativePath(name)).completeBaseName())))
         return;
-    if (staysInInstallFolder(name) && removeFile(path))
+    if (staysInInstallFolder(name) && removeFile(name))
         say(format("Successfully deleted local resource file {}.", path));
     else
         fail(format("Failed to delete local resource file {}!", path));
@@ -192,7 +214,7 @@ bool Update::updateAllFiles()
     for (const Transfer &transfer : transfers) {
         for (const QString &name : qAsConst(m_changes.*transfer.names)) {
             const QString fileName = QFileInfo(nativePath(name)).fileName();
-            if (!copyIntoPlace(temporaryPath(transfer.folder, name), installedPath(name)))
+            if (!copyIntoPlace(temporaryPath(transfer.folder, name), name))
                 return fail(format(transfer.notPlaced, fileName));
             if (!say(format(transfer.placed, fileName)))
                 return false;
@@ -227,11 +249,8 @@ void Update::update_local_xml_file()
 void Update::delTempFiles()
 {
     for (const Transfer &transfer : transfers) {
-        // Only a true folder is emptied: through a link, the files of another folder would go.
-        const QFileInfo leftover(transfer.folder);
-        const bool isFolder = leftover.isDir() && !leftover.isSymLink();
-        if (!(isFolder ? QDir(transfer.folder).removeRecursively()
-                       : QFile::remove(transfer.folder) || !leftover.exists()))
+        // A link goes, and not the files of the folder that it leads to.
+        if (!platform::removeAll(transfer.folder))
             fail(format("Failed to delete temporary file {}!", installedPath(transfer.folder)));
     }
 }

@@ -10,6 +10,10 @@
 
 #include <filesystem>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -64,6 +68,19 @@ QString userConfigPath(const QString &relativePath)
     return joinPath(QDir::homePath(), R"(AppData\VQ\VQ Config\)" + relativePath);
 }
 
+bool canNameWorkingDirectory()
+{
+#ifdef Q_OS_WIN
+    return true; // Its names are UTF-16, which a QString holds as they are.
+#else
+    struct stat named;
+    struct stat current;
+    return stat(QFile::encodeName(QDir::currentPath()).constData(), &named) == 0
+           && stat(".", &current) == 0 && named.st_dev == current.st_dev
+           && named.st_ino == current.st_ino;
+#endif
+}
+
 bool exists(const QString &path)
 {
     return QFileInfo::exists(nativePath(path));
@@ -97,7 +114,17 @@ bool createFolder(const QString &path, QString *error)
 
 bool createFolderFor(const QString &path, QString *error)
 {
-    return createFolder(QFileInfo(nativePath(path)).absolutePath(), error);
+    // A relative path stays one: the working directory's own path need not be valid text.
+    return createFolder(QFileInfo(nativePath(path)).path(), error);
+}
+
+bool removeAll(const QString &path, QString *error)
+{
+    if (!QStringView(path).isValidUtf16())
+        return falseBecause(error, errorText(std::errc::illegal_byte_sequence));
+    std::error_code failure;
+    std::filesystem::remove_all(nativePath(path).toStdU16String(), failure);
+    return !failure || falseBecause(error, QString::fromLocal8Bit(failure.message().c_str()));
 }
 
 bool liesWithin(const QString &path, const QString &folder)

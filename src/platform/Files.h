@@ -26,6 +26,12 @@ namespace platform {
 /// A path below the suite's per-user folder, "AppData\VQ\VQ Config" in the home folder.
 [[nodiscard]] QString userConfigPath(const QString &relativePath);
 
+/// Whether the working directory's path, taken as text, leads back to it. It may not: a name that
+/// is not valid text in the system's encoding, as from an archive made on another system, is
+/// decoded into the name of another folder, and Qt reaches some files by that path even when it is
+/// given a relative one.
+[[nodiscard]] bool canNameWorkingDirectory();
+
 /// Whether there is a file or a folder of that name.
 [[nodiscard]] bool exists(const QString &path);
 
@@ -34,6 +40,10 @@ namespace platform {
 
 /// Creates the folder in which the file `path` is to lie.
 [[nodiscard]] bool createFolderFor(const QString &path, QString *error = nullptr);
+
+/// Removes a file, or a folder with all that it holds; a link is removed, not followed. True also
+/// when there was nothing to remove.
+[[nodiscard]] bool removeAll(const QString &path, QString *error = nullptr);
 
 /// Whether replacing the file `written` would change the file `other`: links are followed, as a
 /// replacement follows them, and so are the folders of both.

@@ -16,6 +16,10 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
+#include <filesystem>
+#include <set>
+#include <unistd.h>
+
 using namespace support;
 using platform::exists;
 using testing::Contains;
@@ -25,6 +29,10 @@ using Reply = UpdateServer::Reply;
 namespace {
 
 const QByteArray program = "#!/bin/sh\n: > started\nexit\n";
+const QByteArray elf = QByteArray("\x7F"
+                                  "ELF\2\1\1",
+                                  7)
+                       + QByteArray(57, '\0');
 
 /// Where a signer's files are kept, out of the install folder.
 QString signerFile(const QString &name)
@@ -345,7 +353,8 @@ TEST_F(Updater, ReadsTheServersDescriptionAsUtf8WhateverItDeclares)
     EXPECT_EQ(readFile("../outside"), "mine");
     expectNothingChanged();
     EXPECT_THAT(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                testing::UnorderedElementsAre("Updater.xml", "gone.txt", "serilo", "vq_config"));
+                testing::UnorderedElementsAre("Updater.xml", "Updater.lock", "gone.txt", "serilo",
+                                              "vq_config"));
     EXPECT_THAT(log(), Contains("[ err ]: Failed to parse Updater.xml on server!"));
 }
 
@@ -494,17 +503,14 @@ TEST_F(Updater, PutsCodeInPlaceOnlyWhenATrustedSignerSignedIt)
         bool isCode;
     };
     const Fixture fixtures[] = {
-        {"libcrypto.so.3",
-         QByteArray("\x7F"
-                    "ELF\2\1\1",
-                    7)
-             + QByteArray(57, '\0'),
-         true},
+        {"libcrypto.so.3", elf, true},
         {"plugin.bin", QByteArray("MZ\x90\0\3\0", 6) + QByteArray(58, '\0'), true},
         {"tools/helper", "#!/bin/sh\n: > started\n", true},
         // A program of the suite that is not the main one, in a content that the shell runs.
         {"dunfire", ": > started\n", true},
         {"Run.CMD. ", "echo\r\n", true},
+        // The manuals tell the user to copy it where a RUN+= line runs as root.
+        {"Dunfire/udev/70-vq32-dfu.rules", "SUBSYSTEM==\"usb\", RUN+=\"/bin/sh -c :\"\n", true},
         {"doc/readme.txt", "text, with MZ and #! and ELF\n", false},
     };
     struct Signing
@@ -646,4 +652,127 @@ TEST_F(Updater, NeverWritesTheInstallerIntoTheInstallFolder)
         writeFile(downloads + "/" + name, readFile(name));
     ASSERT_TRUE(QDir::setCurrent(downloads));
     expectRefused();
+}
+
+TEST_F(Updater, ASecondRunWhileOneIsUnderwayChangesNothing)
+{
+    // The first run has checked the publisher's library and waits for its next file when the
+    // second starts, which would get an unsigned one under the same name.
+    const QByteArray library = signedBy("publisher", elf);
+    const QByteArray listed =
+        server.description("1.0", {{"serilo", "1"}, {"lib/crc32.so", "1"}, {"later.txt", "1"}});
+    writeFile("Updater.xml", server.description("1.0", {{"serilo", "1"}}));
+    server.serveFile("Updater.xml", listed);
+    server.serve("1.0/source/lib/crc32.so", {{library}, {elf}});
+    Reply held{"later"};
+    held.isHeld = true;
+    server.serve("1.0/source/later.txt", {held, {"later"}});
+
+    QProcess first;
+    first.start(suiteFolder() + "/updater", QStringList());
+    ASSERT_TRUE(platform::waitUntil([&] { return server.isHolding(); }, 60'000));
+    update();
+    EXPECT_EQ(log().last(),
+              "[ err ]: Another Updater is changing this install folder, so this one changes "
+              "nothing!");
+    EXPECT_EQ(readFile("temp_add_files/lib/crc32.so"), library);
+
+    server.release();
+    EXPECT_TRUE(platform::waitUntil(
+        [&] { return exists("later.txt") && readFile("Updater.xml") == listed; }, 60'000));
+    EXPECT_EQ(readFile("lib/crc32.so"), library);
+    first.kill();
+    first.waitForFinished();
+
+    // A run that was killed holds nothing.
+    update();
+    EXPECT_EQ(log().last(), "[ msg ]: No files found that need to be updated.");
+}
+
+TEST_F(Updater, LeavesTheLibrariesThatItRunsOnInPlace)
+{
+    writeFile("libbytrel.so", readFile(suiteFolder() + "/libbytrel.so"));
+    QLibrary loaded(QDir::current().filePath("libbytrel.so"));
+    ASSERT_TRUE(loaded.load()) << loaded.errorString().toStdString();
+    const QByteArray installedLibrary = readFile("libbytrel.so");
+    server.serveFile("1.0/source/libbytrel.so", signedBy("publisher", elf));
+    const QVector<UpdateServer::File> listings[][2] = {
+        {{{"serilo", "1"}, {"libbytrel.so", "1"}}, {{"serilo", "1"}, {"new.txt", "1"}}},
+        {{{"serilo", "1"}, {"libbytrel.so", "1"}},
+         {{"serilo", "1"}, {"libbytrel.so", "2"}, {"new.txt", "1"}}},
+        {{{"serilo", "1"}}, {{"serilo", "1"}, {"libbytrel.so", "1"}, {"new.txt", "1"}}},
+    };
+    server.serveFile("1.0/source/new.txt", "new");
+    for (const auto &[local, published] : listings) {
+        writeFile("Updater.xml", server.description("1.0", local));
+        QFile::remove("new.txt");
+        server.serveFile("Updater.xml", server.description("1.0", published));
+        update();
+        EXPECT_TRUE(readFile("libbytrel.so") == installedLibrary);
+        EXPECT_THAT(log(), Contains(HasText(
+                               "libbytrel.so is a library that Updater runs on, so it is left as "
+                               "it is")));
+        EXPECT_EQ(readFile("new.txt"), "new");
+        EXPECT_THAT(log(), Contains("[ msg ]: Update completed."));
+    }
+}
+
+TEST_F(Updater, StillStartsAfterAnUpdateThatNoLongerListsItsLibrary)
+{
+    for (const char *mine : {"serilo", "Updater.xml"})
+        QFile::remove(mine);
+    copyInstallFolder(Executables::Copy);
+    writeFile("Updater.xml", server.description("1.0", {{"serilo", "1"}, {"libbytrel.so", "1"}}));
+    const auto runUntil = [](const std::function<bool()> &done) {
+        QProcess run;
+        run.start("./updater", QStringList());
+        EXPECT_TRUE(platform::waitUntil(done, 60'000));
+        run.kill();
+        run.waitForFinished();
+    };
+    server.serveFile("1.0/source/new.txt", "new");
+    const QByteArray withdrawn = server.description("1.0", {{"serilo", "1"}, {"new.txt", "1"}});
+    server.serveFile("Updater.xml", withdrawn);
+    runUntil([&] { return readFile("Updater.xml") == withdrawn; });
+    EXPECT_TRUE(exists("libbytrel.so"));
+
+    server.serveFile("Updater.xml", server.description("1.0", {{"serilo", "1"}, {"new.txt", "2"}}));
+    server.serveFile("1.0/source/new.txt", "newer");
+    runUntil([] { return exists("new.txt") && readFile("new.txt") == "newer"; });
+}
+
+TEST_F(Updater, ChangesNothingInAnInstallFolderWhoseNameIsNotText)
+{
+    // 中文 in GBK, as an archive made on Chinese Windows names it, unpacked where names are UTF-8.
+    const std::filesystem::path folder = std::string("\xD6\xD0\xCE\xC4 suite");
+    struct Removal
+    {
+        std::filesystem::path folder;
+        ~Removal()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } const removal{std::filesystem::absolute(folder)};
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const auto namesIn = [](const char *place) {
+        std::set<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(place))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    writeFile("serilo", "old");
+    writeFile("gone.txt", "old");
+    writeFile("Updater.xml", installed);
+    trust("publisher");
+    const auto siblings = namesIn("..");
+    const auto files = namesIn(".");
+
+    update();
+    EXPECT_THAT(log().last(), HasText("[ err ]: The path of the install folder "));
+    EXPECT_THAT(log().last(), HasText("is not valid text, so nothing is changed"));
+    expectNothingChanged();
+    EXPECT_EQ(namesIn(".."), siblings);
+    EXPECT_EQ(namesIn("."), files);
 }

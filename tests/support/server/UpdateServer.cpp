@@ -46,17 +46,35 @@ UpdateServer::UpdateServer() : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEX
     qputenv("no_proxy", "127.0.0.1");
     m_thread = std::thread([this] {
         for (int client = 0; (client = accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
-            answer(client);
-            close(client);
+            m_connections.emplace_back([this, client] {
+                answer(client);
+                close(client);
+            });
         }
+        for (std::thread &connection : m_connections)
+            connection.join();
     });
 }
 
 UpdateServer::~UpdateServer()
 {
+    release();
     shutdown(m_socket, SHUT_RDWR);
     m_thread.join();
     close(m_socket);
+}
+
+bool UpdateServer::isHolding()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_holding > 0;
+}
+
+void UpdateServer::release()
+{
+    const std::lock_guard lock(m_mutex);
+    m_isReleased = true;
+    m_released.notify_all();
 }
 
 QString UpdateServer::url() const
@@ -107,6 +125,12 @@ void UpdateServer::answer(int connection)
         request += more;
     }
     const Reply reply = nextReply(QUrl::fromPercentEncoding(request.split(' ').value(1)));
+    if (reply.isHeld) {
+        std::unique_lock lock(m_mutex);
+        ++m_holding;
+        m_released.wait(lock, [this] { return m_isReleased; });
+        --m_holding;
+    }
     if (reply.status == 0
         || !sendAll(connection, "HTTP/1.1 " + QByteArray::number(reply.status) + " -\r\n")
         || reply.endsInHeaders)

@@ -5,14 +5,17 @@
 #include <QString>
 #include <QVector>
 
+#include <condition_variable>
 #include <deque>
+#include <list>
 #include <mutex>
 #include <optional>
 #include <thread>
 
 namespace support {
 
-/// A real HTTP server on loopback. It has a thread of its own, since Updater's requests block.
+/// A real HTTP server on loopback. It answers each connection on a thread of its own, since
+/// Updater's requests block, and a reply that is held must not keep other clients waiting.
 class UpdateServer
 {
 public:
@@ -24,6 +27,7 @@ public:
         bool stalls = false;                    ///< Keeps the connection open after the body.
         int repeats = 1;                        ///< For a body too large to hold.
         bool endsInHeaders = false;             ///< Closes the connection after the status line.
+        bool isHeld = false;                    ///< Waits for release() before it answers.
     };
 
     struct File
@@ -44,6 +48,12 @@ public:
     void serveFile(const QString &path, const QByteArray &body) { serve(path, {Reply{body}}); }
 
     /// An Updater.xml that points to this server.
+    /// Whether a client waits for a reply that is held.
+    [[nodiscard]] bool isHolding();
+
+    /// Lets every held reply go, those to come included.
+    void release();
+
     [[nodiscard]] QByteArray description(const QString &version, const QVector<File> &files = {},
                                          const QString &execFileName = "serilo",
                                          const QString &setupName = "setup") const;
@@ -56,6 +66,10 @@ private:
     quint16 m_port = 0;
     std::mutex m_mutex;
     QHash<QString, std::deque<Reply>> m_replies;
+    std::condition_variable m_released;
+    bool m_isReleased = false;
+    int m_holding = 0;
+    std::list<std::thread> m_connections; ///< Only the accepting thread touches it.
     std::thread m_thread;
 };
 
