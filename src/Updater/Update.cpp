@@ -56,8 +56,10 @@ bool Update::lockInstallFolder()
     case platform::FileLock::Result::Failed:
         break;
     }
-    return fail(
-        format("Failed to lock the install folder with {}: {}!", installedPath(lockFile), reason));
+    // A folder that this user may not change can still get its installer, which goes to Downloads.
+    m_lockFailure =
+        format("Failed to lock the install folder with {}: {}!", installedPath(lockFile), reason);
+    return true;
 }
 
 bool Update::parseRemoteXml()
@@ -86,6 +88,8 @@ void Update::compared_version()
         fail("An error occurred during the comparison of file information!");
     } else if (m_changes.size() == 0) {
         say("No files found that need to be updated.");
+    } else if (!m_lockFailure.isEmpty()) {
+        fail(m_lockFailure);
     } else if (updateSourceFiles()) {
         update_local_xml_file();
         say("Data update completed, please click [OK] to restart the software.");

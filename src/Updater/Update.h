@@ -80,6 +80,7 @@ private:
     /// Held from the start of the work until the window goes, so that a second Updater cannot
     /// change what this one has checked before it is put in place or started.
     platform::FileLock m_lock;
+    QString m_lockFailure; ///< Why the lock could not be taken, which leaves the files alone.
     Description local_xml_data;
     Description remote_xml_data;
     FileChanges m_changes;

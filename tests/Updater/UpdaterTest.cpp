@@ -689,6 +689,20 @@ TEST_F(Updater, ASecondRunWhileOneIsUnderwayChangesNothing)
     EXPECT_EQ(log().last(), "[ msg ]: No files found that need to be updated.");
 }
 
+TEST_F(Updater, ChangesNoFileWithoutTheLockButStillFetchesAnInstaller)
+{
+    // Root may write to a read-only folder, but nobody opens a folder as the lock's file.
+    ASSERT_TRUE(QDir().mkdir(updater::lockFile));
+    update();
+    expectNothingChanged();
+    EXPECT_THAT(log().last(), HasText("[ err ]: Failed to lock the install folder with "));
+
+    publishInstaller({program});
+    update();
+    EXPECT_EQ(readFile(downloads + "/setup"), program);
+    EXPECT_EQ(offer(), "Install");
+}
+
 TEST_F(Updater, LeavesTheLibrariesThatItRunsOnInPlace)
 {
     writeFile("libbytrel.so", readFile(suiteFolder() + "/libbytrel.so"));

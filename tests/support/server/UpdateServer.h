@@ -47,13 +47,13 @@ public:
     void serve(const QString &path, const std::deque<Reply> &replies);
     void serveFile(const QString &path, const QByteArray &body) { serve(path, {Reply{body}}); }
 
-    /// An Updater.xml that points to this server.
     /// Whether a client waits for a reply that is held.
     [[nodiscard]] bool isHolding();
 
     /// Lets every held reply go, those to come included.
     void release();
 
+    /// An Updater.xml that points to this server.
     [[nodiscard]] QByteArray description(const QString &version, const QVector<File> &files = {},
                                          const QString &execFileName = "serilo",
                                          const QString &setupName = "setup") const;
