@@ -8,6 +8,9 @@ function(vq_ship_target target folder)
     cmake_path(SET place NORMALIZE "${VQ_SUITE_DIR}/${folder}")
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${place}" LIBRARY_OUTPUT_DIRECTORY "${place}")
+    # A publisher appends the signature to the file in the install folder, and stripping would drop
+    # it: what ships is stripped as it is linked, and packing leaves it as it lies.
+    target_link_options(${target} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
     add_dependencies(suite ${target})
     cmake_path(SET path NORMALIZE "${folder}/$<TARGET_FILE_NAME:${target}>")
     set_property(GLOBAL APPEND PROPERTY VQ_SHIPPED_FILES "${path}")
