@@ -1,5 +1,6 @@
 # The target "suite" lays out the complete install folder in VQ_SUITE_DIR. Whatever is shipped
-# through these functions is also what gets installed, packed and listed in Updater.xml.
+# through these functions is also what gets installed and packed, and all but the files that hold
+# what the user chose are listed in Updater.xml.
 
 add_custom_target(suite ALL)
 
@@ -8,6 +9,9 @@ function(vq_ship_target target folder)
     cmake_path(SET place NORMALIZE "${VQ_SUITE_DIR}/${folder}")
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${place}" LIBRARY_OUTPUT_DIRECTORY "${place}")
+    # A publisher appends the signature to the file in the install folder, and stripping would drop
+    # it: what ships is stripped as it is linked, and packing leaves it as it lies.
+    target_link_options(${target} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
     add_dependencies(suite ${target})
     cmake_path(SET path NORMALIZE "${folder}/$<TARGET_FILE_NAME:${target}>")
     set_property(GLOBAL APPEND PROPERTY VQ_SHIPPED_FILES "${path}")
@@ -44,4 +48,13 @@ function(vq_ship_file source path)
     cmake_path(ABSOLUTE_PATH source)
     vq_ship_generated("${path}"
         COMMAND "${CMAKE_COMMAND}" -E copy "${source}" @OUTPUT@ DEPENDS "${source}")
+endfunction()
+
+# vq_ship_settings(<source> <path>): ships a file in which a program keeps what the user chose.
+#
+# A new install gets it as it lies here. Updater.xml does not list it, so that no update replaces
+# or deletes it.
+function(vq_ship_settings source path)
+    vq_ship_file("${source}" "${path}")
+    set_property(GLOBAL APPEND PROPERTY VQ_SETTINGS_FILES "${path}")
 endfunction()

@@ -1,5 +1,5 @@
 # "cpack" in a build folder packs the install folder into an archive that runs wherever it is
-# unpacked.
+# unpacked. It packs the files as they lie, signatures included: the build has stripped them.
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
@@ -7,5 +7,4 @@ else()
     set(CPACK_GENERATOR TGZ)
 endif()
 set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME})
-set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -46,8 +46,11 @@ endfunction()
 function(vq_add_program name)
     string(TOLOWER ${name} target)
     vq_add_executable(${target} SOURCES main.cpp ${ARGN})
+    # A publisher signs libbytrel.so in the install folder after the build. Linking the programs
+    # anew for that would drop their own signatures, and they only load the library at run time.
     set_target_properties(${target} PROPERTIES
-        WIN32_EXECUTABLE ON INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
+        WIN32_EXECUTABLE ON INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON
+        LINK_DEPENDS_NO_SHARED ON)
     if(WIN32)
         set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name})
     endif()

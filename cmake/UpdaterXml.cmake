@@ -1,6 +1,11 @@
-# Ships Updater.xml, which lists every file that has been shipped so far under the suite's version.
+# Ships Updater.xml, which lists every file that has been shipped so far under the suite's version,
+# but for those that hold the user's settings.
 
 get_property(files GLOBAL PROPERTY VQ_SHIPPED_FILES)
+get_property(settings GLOBAL PROPERTY VQ_SETTINGS_FILES)
+if(settings)
+    list(REMOVE_ITEM files ${settings})
+endif()
 list(SORT files)
 list(TRANSFORM files PREPEND "    <file><name>")
 list(TRANSFORM files APPEND "</name><ver>${PROJECT_VERSION}</ver></file>")

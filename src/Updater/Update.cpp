@@ -103,17 +103,21 @@ bool Update::updateVersion()
     const QString project =
         remote_xml_data.remoteProjectUrl.section('/', -1, -1, QString::SectionSkipEmpty);
     const QString folder = joinPath(QDir::homePath(), R"(Downloads\)" + project);
-    // The suite may have been unpacked in Downloads, where an installer would replace its files.
-    if (!isPlainName(setupName) || !isPlainName(project)
-        || platform::liesWithin(joinPath(folder, setupName), "."))
+    const QString path = joinPath(folder, setupName);
+    if (!isPlainName(setupName) || !isPlainName(project))
         return fail(format("Failed to download package {}!", setupName));
+    // The suite may have been unpacked in Downloads, where an installer would replace its files.
+    // No request is made, so the user must hear that the network is not to blame.
+    if (platform::liesWithin(path, ".")) {
+        fail(format("Failed to download package {}!", setupName));
+        return fail(format("The installer {} would be written into the install folder!", path));
+    }
 
     if (QString reason; !platform::createFolder(folder, &reason))
         return fail(format("Failed to create folder {}: {}!", folder, reason));
     if (!say("Start downloading installation package..."))
         return false;
 
-    const QString path = joinPath(folder, setupName);
     const auto showPercent = [this](int percent) { emit progress(percent); };
     switch (downloadInstaller(addressOf(releaseAddress("app"), setupName), path, showPercent)) {
     case InstallerResult::NoAnswer:

@@ -1,3 +1,4 @@
+#include "Dunfire/usr_def.h"
 #include "Updater/Code.h"
 #include "Updater/FileChanges.h"
 #include "Updater/Names.h"
@@ -262,8 +263,12 @@ TEST(Names, NoNameThatPassesLeadsOutside)
     EXPECT_GT(accepted, 10'000);
 }
 
-TEST(Description, TheShippedOneListsTheInstallFolder)
+TEST(Description, TheShippedOneListsTheInstallFolderButTheUsersSettings)
 {
+    // The files of the install folder that a program rewrites with what the user chose. They ship
+    // for a new install, but an update that listed them would put the shipped state back.
+    const QStringList settings = {QDir::cleanPath(platform::nativePath(dunfire::fileInitPath))};
+
     const QDir suite(suiteFolder());
     const Description shipped = parseXml(readFile(suite.filePath("Updater.xml"))).value();
     QStringList files;
@@ -271,6 +276,8 @@ TEST(Description, TheShippedOneListsTheInstallFolder)
          file.hasNext();)
         files << suite.relativeFilePath(file.next());
     files.removeOne("Updater.xml");
+    for (const QString &file : settings)
+        EXPECT_TRUE(files.removeOne(file)) << file.toStdString() << " does not ship";
     EXPECT_THAT(shipped.files, testing::UnorderedElementsAreArray(files));
     EXPECT_THAT(files, testing::Contains(shipped.execFileName));
 }

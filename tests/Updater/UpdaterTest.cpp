@@ -631,7 +631,10 @@ TEST_F(Updater, NeverWritesTheInstallerIntoTheInstallFolder)
     const auto expectRefused = [&] {
         publishInstaller({program}, "updater");
         update();
-        EXPECT_EQ(log().last(), "[ err ]: Failed to download package updater!");
+        // No request was made, so the first line alone would point to the network.
+        EXPECT_THAT(log().mid(log().size() - 2),
+                    testing::ElementsAre("[ err ]: Failed to download package updater!",
+                                         HasText("would be written into the install folder")));
         EXPECT_EQ(readFile("updater"), "mine");
         EXPECT_EQ(offer(), "");
         EXPECT_THAT(QDir("sub").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
