@@ -23,9 +23,6 @@ nanoseconds waitedSoFar{0};
 // has made the condition true, and this ends that sleep.
 constexpr nanoseconds longestPass = 10ms;
 
-// A spinning pass stops handling events after this, to look at the clock.
-constexpr int longestSpinMs = 100;
-
 // A reply that was in time can take more than one pass to be read: on Windows a serial port starts
 // its read in the pass that handles its communication event and completes it in a later one, and
 // a device simulated in this thread answers in the pass after the one in which it received. A
@@ -78,18 +75,26 @@ bool waitUntil(const std::function<bool()> &done, qint64 timeoutMs, Pass pass)
     QTimer alarm;
     alarm.setTimerType(Qt::PreciseTimer);
     alarm.setSingleShot(true);
-    QElapsedTimer passTime;
+    // All the time from one look at the clock to the next counts, the moments between passes
+    // too: a spinning wait with nothing to handle spends a fair share of its time there.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    nanoseconds lastLook{0};
 
     while (!done()) {
         if (counted >= timeout)
             return handleWhatHasArrived(loop, alarm, done);
         const nanoseconds ask = std::min(timeout - counted, longestPass);
-        passTime.start();
-        if (pass == Pass::Sleep)
+        if (pass == Pass::Sleep) {
             sleep(loop, alarm, ask);
-        else
-            loop.processEvents(QEventLoop::AllEvents, longestSpinMs);
-        const nanoseconds step = std::min(onThisClock(nanoseconds(passTime.nsecsElapsed())), ask);
+        } else {
+            // One round of what is pending: events that keep coming would otherwise hold the
+            // pass for longer than it counts.
+            loop.processEvents(QEventLoop::AllEvents);
+        }
+        const nanoseconds now(sinceStart.nsecsElapsed());
+        const nanoseconds step = std::min(onThisClock(now - lastLook), ask);
+        lastLook = now;
         counted += step;
         waitedSoFar += step;
     }

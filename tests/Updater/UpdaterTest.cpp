@@ -197,7 +197,7 @@ TEST_F(Updater, StartsAMainProgramThatItDidNotTouchOnlyWhenATrustedSignerSignedI
     server.serveFile("Updater.xml", server.description("1.0", {{"serilo", "1.0.9"}}));
     update();
     writeFile("serilo", program);
-    QFile::setPermissions("serilo", QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions("serilo", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     expectNoStart("not signed");
     writeFile("serilo", release);
     QFile::remove(signers);

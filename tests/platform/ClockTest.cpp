@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <array>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -66,6 +67,40 @@ TEST(Clock, AWaitEndsWithItsConditionOrNoSoonerThanItsTimeOut)
         EXPECT_FALSE(waitUntil([] { return false; }, 30, pass));
         EXPECT_GE(elapsed.elapsed(), 30);
         EXPECT_EQ(timeWaited() - waitedBefore, 30ms);
+    }
+}
+
+TEST(Clock, AWaitLastsNoLongerThanItsTime)
+{
+    // Whether events keep coming or none does, and whether the wait is one or many short ones.
+    const struct
+    {
+        const char *name;
+        std::function<void(Pass)> waits;
+    } cases[] = {
+        {"one of 30 ms", [](Pass pass) { wait(30, pass); }},
+        {"30 of 1 ms",
+         [](Pass pass) {
+             for (int i = 0; i < 30; ++i)
+                 wait(1, pass);
+         }},
+    };
+    for (const bool busy : {false, true}) {
+        std::optional<support::BusyEventLoop> events;
+        if (busy)
+            events.emplace();
+        for (const auto &[name, waits] : cases) {
+            for (const Pass pass : {Pass::Sleep, Pass::Spin}) {
+                // A wait that keeps the processor busy is held up by a busy machine in every
+                // try, and does not count that time; the time that it spends on the processor
+                // shows how long it would have lasted.
+                const auto elapsed = pass == Pass::Sleep && !busy ? support::Elapsed::RealTime
+                                                                  : support::Elapsed::ThreadTime;
+                EXPECT_LT(support::shortestMs([&] { waits(pass); }, elapsed), 45)
+                    << name << (busy ? " with events" : "") << " in passes that "
+                    << (pass == Pass::Sleep ? "sleep" : "spin");
+            }
+        }
     }
 }
 

@@ -7,7 +7,10 @@
 #include <QProcess>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <ctime>
 
 void PrintTo(const QString &text, std::ostream *out)
 {
@@ -63,6 +66,23 @@ QString printedBy(const std::function<void()> &action)
     testing::internal::CaptureStdout();
     action();
     return QString::fromStdString(testing::internal::GetCapturedStdout());
+}
+
+double shortestMs(const std::function<void()> &action, Elapsed elapsed, int tries)
+{
+    const auto now = [elapsed] {
+        timespec time{};
+        clock_gettime(elapsed == Elapsed::RealTime ? CLOCK_MONOTONIC : CLOCK_THREAD_CPUTIME_ID,
+                      &time);
+        return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+    };
+    auto shortest = std::chrono::nanoseconds::max();
+    for (int i = 0; i < tries; ++i) {
+        const auto start = now();
+        action();
+        shortest = std::min(shortest, now() - start);
+    }
+    return std::chrono::duration<double, std::milli>(shortest).count();
 }
 
 ClockSpeed::ClockSpeed(double speed)

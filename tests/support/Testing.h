@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -29,6 +30,24 @@ QByteArray runTool(const QString &tool, const QStringList &arguments);
 
 /// What `action` prints to the console.
 QString printedBy(const std::function<void()> &action);
+
+/// What `shortestMs` measures: real time, which load can stretch in one try but hardly in every
+/// one; or the time that this thread spent on a processor, which load cannot stretch at all.
+enum class Elapsed { RealTime, ThreadTime };
+
+/// The least time in which `action` ran, of several tries, in milliseconds.
+double shortestMs(const std::function<void()> &action, Elapsed elapsed = Elapsed::RealTime,
+                  int tries = 5);
+
+/// Keeps an event pending in this thread while it lives: a timer that fires in every pass.
+class BusyEventLoop
+{
+public:
+    BusyEventLoop() { m_timer.start(0); }
+
+private:
+    QTimer m_timer;
+};
 
 /// Matches a QString in which `part` occurs.
 MATCHER_P(HasText, part, "")

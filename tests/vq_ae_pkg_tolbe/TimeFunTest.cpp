@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <optional>
+
 TEST(TimeFun, BothFormsHandleEventsAndLastTheirTime)
 {
     for (const auto delay : {TimeFun::delayInTimerSteps, TimeFun::delayUntilDeadline}) {
@@ -26,12 +28,43 @@ TEST(TimeFun, BothFormsHandleEventsAndLastTheirTime)
     }
 }
 
+TEST(TimeFun, BothFormsEndInTimeWhetherEventsKeepComingOrNot)
+{
+    for (const bool busy : {false, true}) {
+        std::optional<support::BusyEventLoop> events;
+        if (busy)
+            events.emplace();
+        for (const auto delay : {TimeFun::delayInTimerSteps, TimeFun::delayUntilDeadline}) {
+            // Form A sleeps, unless events keep coming; what spins shows its length in the
+            // time that it keeps the processor, which load cannot stretch.
+            const bool sleeps = delay == TimeFun::delayInTimerSteps && !busy;
+            const auto elapsed = sleeps ? support::Elapsed::RealTime : support::Elapsed::ThreadTime;
+            EXPECT_LT(support::shortestMs([&] { delay(30); }, elapsed), 45)
+                << (delay == TimeFun::delayInTimerSteps ? "form A" : "form B")
+                << (busy ? " with events" : "");
+        }
+    }
+}
+
 TEST(TimeFun, StampsAreLocalTime)
 {
-    const auto now = [] { return QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss"); };
+    // A zone of its own, five and a half hours ahead of UTC, so that a stamp in UTC cannot pass
+    // for local time on a machine whose zone is UTC.
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const QByteArray formerZone = qgetenv("TZ");
+    qputenv("TZ", "<+0530>-5:30");
+    const auto now = [] {
+        return QDateTime::currentDateTimeUtc()
+            .addSecs(5 * 3600 + 30 * 60)
+            .toString("yyyyMMdd_HHmmss");
+    };
     const QString before = now();
     const QString stamp = TimeFun::getTime();
     EXPECT_LE(before, stamp);
     EXPECT_LE(stamp, now());
     EXPECT_EQ(TimeFun::getTime("年%%"), "年%");
+    if (hadZone)
+        qputenv("TZ", formerZone);
+    else
+        qunsetenv("TZ");
 }
