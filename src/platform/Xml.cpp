@@ -169,16 +169,97 @@ bool swallowedNothing(pugi::xml_document &document)
     });
 }
 
-/// Whether a conforming reader takes the text as well-formed. What such a reader takes is read as
-/// pugixml read it, whatever its instructions, character data and document type hold.
-bool isWellFormed(const QString &text)
+/// Whether the document has a document type, whose declarations of entities and of attributes'
+/// defaults change what the elements hold.
+bool hasDocumentType(const pugi::xml_document &document)
 {
+    return document.find_child(
+        [](pugi::xml_node node) { return node.type() == pugi::node_doctype; });
+}
+
+void appendText(pugi::xml_node parent, const QByteArray &text)
+{
+    // Entities and their references can split one text into pieces.
+    pugi::xml_node last = parent.last_child();
+    if (last.type() != pugi::node_pcdata)
+        last = parent.append_child(pugi::node_pcdata);
+    last.set_value((QByteArray(last.value()) + text).constData());
+}
+
+/// Reads the text's elements into the document as a conforming reader does, with the entities of
+/// its document type replaced and the defaults of its attributes added; false when the text is not
+/// well-formed, or its entities nest elements deeper than the recovering reader does. What comes
+/// before the root element stays as pugixml read it, since the conforming reader gives the
+/// document type only as it understood it, and the instructions and comments inside it as if they
+/// stood outside.
+bool readWellFormed(pugi::xml_document &document, const QString &text)
+{
+    pugi::xml_document read;
+    for (pugi::xml_node node = document.first_child(); node && node.type() != pugi::node_element;
+         node = node.next_sibling())
+        read.append_copy(node);
     QXmlStreamReader reader(text);
     // A prefix that no namespace declares is a fault of namespaces, not of XML.
     reader.setNamespaceProcessing(false);
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
+    bool isInProlog = true;
+    pugi::xml_node parent = read;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            isInProlog = false;
+            parent = parent.append_child(reader.qualifiedName().toUtf8().constData());
+            for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+                parent.append_attribute(attribute.qualifiedName().toUtf8().constData())
+                    .set_value(attribute.value().toUtf8().constData());
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            parent = parent.parent();
+            break;
+        case QXmlStreamReader::Characters:
+            if (reader.isCDATA())
+                parent.append_child(pugi::node_cdata).set_value(reader.text().toUtf8().constData());
+            else if (!reader.isWhitespace())
+                appendText(parent, reader.text().toUtf8());
+            break;
+        case QXmlStreamReader::EntityReference:
+            // Declared only in an outer document type, which no reader here fetches.
+            appendText(parent, '&' + reader.name().toUtf8() + ';');
+            break;
+        case QXmlStreamReader::Comment:
+            if (!isInProlog)
+                parent.append_child(pugi::node_comment)
+                    .set_value(reader.text().toUtf8().constData());
+            break;
+        case QXmlStreamReader::ProcessingInstruction: {
+            if (isInProlog)
+                break;
+            pugi::xml_node instruction = parent.append_child(pugi::node_pi);
+            instruction.set_name(reader.processingInstructionTarget().toUtf8().constData());
+            instruction.set_value(reader.processingInstructionData().toUtf8().constData());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (reader.hasError() || !withinDepth(read))
+        return false;
+    document = std::move(read);
+    return true;
+}
+
+/// Reads a text that pugixml has read and found no fault in, or nothing when it has faults.
+bool readSound(pugi::xml_document &document, const QString &text)
+{
+    const bool tookNothing = swallowedNothing(document);
+    // Where pugixml may have read a well-formed document otherwise than a conforming reader, such
+    // a reader has the last word.
+    if ((!tookNothing || hasDocumentType(document)) && readWellFormed(document, text))
+        return true;
+    // Declarations in a document type that a conforming reader refuses are no fault here:
+    // pugixml does not look into them, and neither does the recovering reader.
+    return tookNothing && decodeReferences(document);
 }
 
 /// The writer makes its own declaration.
@@ -206,8 +287,7 @@ bool parseXml(pugi::xml_document &document, const QString &text)
     constexpr unsigned options = pugi::parse_full & ~pugi::parse_escapes;
     if (!hasZero
         && document.load_buffer(bytes.constData(), bytes.size(), options, pugi::encoding_utf8)
-        && withinDepth(document) && (swallowedNothing(document) || isWellFormed(text))
-        && decodeReferences(document)) {
+        && withinDepth(document) && readSound(document, text)) {
         removeDeclarations(document);
         return true;
     }

@@ -18,8 +18,9 @@ namespace platform {
 
 /// Fills the document, comments and all; false when the text has faults. A well-formed document is
 /// read as any conforming reader reads it, whatever its instructions, character data and document
-/// type hold. One with faults then holds all that could be read, before the faults and after them,
-/// and its texts are UTF-8 in any case.
+/// type hold, with the entities that its document type declares replaced and the defaults of its
+/// attributes added. One with faults then holds all that could be read, before the faults and after
+/// them, and its texts are UTF-8 in any case.
 /// Elements nested deeper than 256 levels are a fault too: they are read at that level.
 bool parseXml(pugi::xml_document &document, const QString &text);
 

@@ -97,6 +97,12 @@ TEST(Xml, ReadsAWellFormedDocumentAsItStandsWhateverItsMarkupHolds)
          "<!DOCTYPE Devices SYSTEM \"devices>v1.dtd\"><Devices><Device Name=\"a&gt;b\"/></Devices>"},
         {"<!DOCTYPE S [<!ENTITY e \"]><T/>\"><?pi <T/>?>]><S><!--<a/>--></S>",
          "<!DOCTYPE S [<!ENTITY e \"]><T/>\"><?pi <T/>?>]><S><!--<a/>--></S>"},
+        // What the document type declares is part of what the elements hold.
+        {"<!DOCTYPE S [<!ENTITY l \"zh_cn\"><!ATTLIST a d CDATA \"x\">]><S><a n='&l;'/>t&l;</S>",
+         "<!DOCTYPE S [<!ENTITY l \"zh_cn\"><!ATTLIST a d CDATA \"x\">]><S><a n=\"zh_cn\" d=\"x\"/>"
+         "tzh_cn</S>"},
+        {"<!DOCTYPE S [<!ENTITY b \"<x>&#38;lt;</x>\">]><S>&b;<![CDATA[&b;]]>&b;</S>",
+         "<!DOCTYPE S [<!ENTITY b \"<x>&#38;lt;</x>\">]><S><x>&lt;</x><![CDATA[&b;]]><x>&lt;</x></S>"},
     };
     for (const auto &[text, read] : cases) {
         pugi::xml_document document;

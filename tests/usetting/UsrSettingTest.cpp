@@ -188,6 +188,8 @@ TEST(UsrSetting, AWellFormedFileIsReadAsItStandsWhateverItsMarkupHolds)
              "<Setting><note><![CDATA[<![CDATA[" + decoy + "]]></note>" + group + "</Setting>",
              "<!DOCTYPE Setting SYSTEM \"setting>v1.dtd\" [<!ENTITY old \"" + decoy
                  + "\">]><Setting>" + group + "</Setting>",
+             "<!DOCTYPE Setting [<!ENTITY group \"" + group + "\">]><Setting><?note " + decoy
+                 + "?>&group;</Setting>",
          }) {
         store(sound);
         for (const bool writes : {true, false}) {
