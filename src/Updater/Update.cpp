@@ -62,6 +62,24 @@ bool Update::lockInstallFolder()
     return true;
 }
 
+bool Update::lockInstallerFolder(const QString &folder)
+{
+    // Every install folder of the project fetches its installer into this folder.
+    const QString path = joinPath(folder, lockFile);
+    QString reason;
+    switch (m_installerLock.tryLock(path, &reason)) {
+    case platform::FileLock::Result::Taken:
+        return true;
+    case platform::FileLock::Result::HeldByAnother:
+        return fail(format("Another Updater is fetching an installer into {}, so this one fetches "
+                           "none!",
+                           folder));
+    case platform::FileLock::Result::Failed:
+        break;
+    }
+    return fail(format("Failed to lock the folder of the installer with {}: {}!", path, reason));
+}
+
 bool Update::parseRemoteXml()
 {
     if (!say("Getting Updater.xml on the server side..."))
@@ -115,7 +133,7 @@ bool Update::updateVersion()
 
     if (QString reason; !platform::createFolder(folder, &reason))
         return fail(format("Failed to create folder {}: {}!", folder, reason));
-    if (!say("Start downloading installation package..."))
+    if (!lockInstallerFolder(folder) || !say("Start downloading installation package..."))
         return false;
 
     const auto showPercent = [this](int percent) { emit progress(percent); };

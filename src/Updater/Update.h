@@ -50,6 +50,7 @@ private:
     static const Transfer transfers[2];
 
     bool lockInstallFolder();
+    bool lockInstallerFolder(const QString &folder);
     bool parseLocalXml();
     bool parseRemoteXml();
     bool giveUp(const QString &reason);
@@ -81,6 +82,8 @@ private:
     /// change what this one has checked before it is put in place or started.
     platform::FileLock m_lock;
     QString m_lockFailure; ///< Why the lock could not be taken, which leaves the files alone.
+    /// Held from before the installer is fetched until the window goes, for the same reason.
+    platform::FileLock m_installerLock;
     Description local_xml_data;
     Description remote_xml_data;
     FileChanges m_changes;

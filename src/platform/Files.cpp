@@ -10,10 +10,6 @@
 
 #include <filesystem>
 
-#ifndef Q_OS_WIN
-#include <sys/stat.h>
-#endif
-
 namespace platform {
 
 namespace {
@@ -73,11 +69,9 @@ bool canNameWorkingDirectory()
 #ifdef Q_OS_WIN
     return true; // Its names are UTF-16, which a QString holds as they are.
 #else
-    struct stat named;
-    struct stat current;
-    return stat(QFile::encodeName(QDir::currentPath()).constData(), &named) == 0
-           && stat(".", &current) == 0 && named.st_dev == current.st_dev
-           && named.st_ino == current.st_ino;
+    std::error_code failure;
+    return std::filesystem::equivalent(QFile::encodeName(QDir::currentPath()).toStdString(), ".",
+                                       failure);
 #endif
 }
 

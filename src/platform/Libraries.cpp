@@ -11,8 +11,8 @@
 #else
 #include <QFile>
 
+#include <filesystem>
 #include <link.h>
-#include <sys/stat.h>
 #endif
 
 namespace platform {
@@ -44,18 +44,16 @@ bool isLoadedLibrary(const QString &path)
     // By identity, and by the bytes of the names, which need not be valid text.
     struct Search
     {
-        struct stat file;
+        std::filesystem::path file;
         bool isFound;
-    } search{};
-    if (stat(QFile::encodeName(nativePath(path)).constData(), &search.file) != 0)
-        return false;
+    } search{QFile::encodeName(nativePath(path)).toStdString(), false};
     dl_iterate_phdr(
         [](dl_phdr_info *library, size_t, void *data) {
             auto &search = *static_cast<Search *>(data);
-            struct stat loaded;
+            std::error_code failure;
             search.isFound =
-                library->dlpi_name && *library->dlpi_name && stat(library->dlpi_name, &loaded) == 0
-                && loaded.st_dev == search.file.st_dev && loaded.st_ino == search.file.st_ino;
+                library->dlpi_name && *library->dlpi_name
+                && std::filesystem::equivalent(library->dlpi_name, search.file, failure);
             return int(search.isFound);
         },
         &search);

@@ -468,7 +468,9 @@ TEST_F(Updater, LeavesNoInstallerBehindThatDidNotArriveWhole)
         update();
         EXPECT_THAT(log().last(), HasText(line));
         EXPECT_EQ(offer(), "");
-        EXPECT_THAT(QDir(downloads).entryList(QDir::Files), testing::IsEmpty());
+        // The lock stays, as it does in the install folder.
+        EXPECT_THAT(QDir(downloads).entryList(QDir::Files),
+                    testing::ElementsAre(updater::lockFile));
     };
     const std::pair<Reply, const char *> failures[] = {
         {{"", 0}, "Failed to connect to the server to download software package setup!"},
@@ -690,6 +692,31 @@ TEST_F(Updater, ASecondRunWhileOneIsUnderwayChangesNothing)
     // A run that was killed holds nothing.
     update();
     EXPECT_EQ(log().last(), "[ msg ]: No files found that need to be updated.");
+}
+
+TEST_F(Updater, ASecondRunFetchesNoInstallerOverOneThatIsOffered)
+{
+    // Another install folder of the same project shares the installer's folder in Downloads, and
+    // its server may answer with an unsigned installer of the same name while this one is offered.
+    const QByteArray genuine = signedBy("publisher", program);
+    publishInstaller({genuine});
+    update();
+    ASSERT_EQ(offer(), "Install");
+    server.serve("1.1/app/setup", {{program}});
+    const QString first = QDir::currentPath();
+    writeFile("../second/Updater.xml", installed);
+    ASSERT_TRUE(QDir::setCurrent("../second"));
+    {
+        updater::Updater second;
+        second.show();
+        ASSERT_TRUE(
+            platform::waitUntil([&] { return !linesOf(second, "tbMsg").isEmpty(); }, 3'600'000));
+        EXPECT_THAT(linesOf(second, "tbMsg").last(),
+                    HasText("[ err ]: Another Updater is fetching an installer into "));
+    }
+    ASSERT_TRUE(QDir::setCurrent(first));
+    EXPECT_EQ(readFile(downloads + "/setup"), genuine);
+    expectStart();
 }
 
 TEST_F(Updater, ChangesNoFileWithoutTheLockButStillFetchesAnInstaller)
