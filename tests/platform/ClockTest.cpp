@@ -49,6 +49,16 @@ struct Pipe
     QSocketNotifier notifier;
 };
 
+/// A condition that never holds and takes a fifth of a millisecond to look at, which a wait spends
+/// between its passes.
+bool neverAfterAWhile()
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < 200us) {
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(Clock, AWaitEndsWithItsConditionOrNoSoonerThanItsTimeOut)
@@ -72,7 +82,8 @@ TEST(Clock, AWaitEndsWithItsConditionOrNoSoonerThanItsTimeOut)
 
 TEST(Clock, AWaitLastsNoLongerThanItsTime)
 {
-    // Whether events keep coming or none does, and whether the wait is one or many short ones.
+    // Whether events keep coming or none does, whether the wait is one or many short ones, and
+    // whether the time between its passes is short or not.
     const struct
     {
         const char *name;
@@ -84,6 +95,8 @@ TEST(Clock, AWaitLastsNoLongerThanItsTime)
              for (int i = 0; i < 30; ++i)
                  wait(1, pass);
          }},
+        {"one of 30 ms whose condition takes a while",
+         [](Pass pass) { waitUntil(neverAfterAWhile, 30, pass); }},
     };
     for (const bool busy : {false, true}) {
         std::optional<support::BusyEventLoop> events;
