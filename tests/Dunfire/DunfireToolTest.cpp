@@ -16,6 +16,9 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include <filesystem>
+#include <unistd.h>
+
 using namespace dunfire;
 using namespace support;
 using namespace std::chrono_literals;
@@ -258,6 +261,29 @@ TEST(DunfireProgram, DoesNotStartWithoutCrc32)
     ASSERT_TRUE(program.waitForFinished());
     EXPECT_EQ(program.exitCode(), EXIT_FAILURE);
     EXPECT_THAT(program.readAll(), HasText("Dunfire/dlls/crc32"));
+}
+
+TEST(DunfireProgram, LoadsCrc32InAFolderWhoseNameIsNotText)
+{
+    // 中文 in GBK, as an archive made on Chinese Windows names it, unpacked where names are UTF-8:
+    // the folder's path, taken as text, names another.
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::absolute(std::string("\xD6\xD0\xCE\xC4 suite"));
+    struct Removal
+    {
+        fs::path folder;
+        ~Removal()
+        {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } const removal{folder};
+    const fs::path library = "Dunfire/dlls/libcrc32.so";
+    fs::create_directories(folder / library.parent_path());
+    fs::copy_file(fs::path(suiteFolder().toStdString()) / library, folder / library);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    QString error;
+    EXPECT_TRUE(loadCrc32(&error)) << error.toStdString();
 }
 
 } // namespace
