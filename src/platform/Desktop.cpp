@@ -4,7 +4,6 @@
 #include "platform/Files.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -40,9 +39,7 @@ bool startProgram(const QString &path, QString *error)
     // Desktops here do not run a program that they are asked to open.
     if (QFile file; !openForReading(file, path, error))
         return false;
-    // A relative path is given as one, since the working directory's path need not be valid text.
-    const QString program = QDir::isAbsolutePath(nativePath(path)) ? path : "./" + nativePath(path);
-    return QProcess::startDetached(program, {})
+    return QProcess::startDetached(explicitPath(path), {})
            || falseBecause(error, "The file is not a program that can be run");
 #endif
 }

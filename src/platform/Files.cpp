@@ -75,6 +75,16 @@ bool canNameWorkingDirectory()
 #endif
 }
 
+QString explicitPath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return QFileInfo(nativePath(path)).absoluteFilePath();
+#else
+    const QString native = QDir::cleanPath(nativePath(path));
+    return QDir::isAbsolutePath(native) ? native : "./" + native;
+#endif
+}
+
 bool exists(const QString &path)
 {
     return QFileInfo::exists(nativePath(path));

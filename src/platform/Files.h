@@ -32,6 +32,12 @@ namespace platform {
 /// given a relative one.
 [[nodiscard]] bool canNameWorkingDirectory();
 
+/// The path by which the system finds exactly this place when it starts a program or loads a
+/// library: a bare or relative name would be looked for along a search path. Windows gets the full
+/// path. Elsewhere a relative one starts with "./" and stays relative, since the working
+/// directory's own path need not be valid text, and then names another folder once decoded.
+[[nodiscard]] QString explicitPath(const QString &path);
+
 /// Whether there is a file or a folder of that name.
 [[nodiscard]] bool exists(const QString &path);
 
