@@ -17,7 +17,6 @@
 #include <QTextEdit>
 
 #include <filesystem>
-#include <unistd.h>
 
 using namespace dunfire;
 using namespace support;
@@ -265,23 +264,11 @@ TEST(DunfireProgram, DoesNotStartWithoutCrc32)
 
 TEST(DunfireProgram, LoadsCrc32InAFolderWhoseNameIsNotText)
 {
-    // 中文 in GBK, as an archive made on Chinese Windows names it, unpacked where names are UTF-8:
-    // the folder's path, taken as text, names another.
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::absolute(std::string("\xD6\xD0\xCE\xC4 suite"));
-    struct Removal
-    {
-        fs::path folder;
-        ~Removal()
-        {
-            std::error_code ignored;
-            fs::remove_all(folder, ignored);
-        }
-    } const removal{folder};
-    const fs::path library = "Dunfire/dlls/libcrc32.so";
-    fs::create_directories(folder / library.parent_path());
-    fs::copy_file(fs::path(suiteFolder().toStdString()) / library, folder / library);
-    ASSERT_EQ(chdir(folder.c_str()), 0);
+    const FolderNamedInGbk folder;
+    const std::filesystem::path library = "Dunfire/dlls/libcrc32.so";
+    std::filesystem::create_directories(library.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(suiteFolder().toStdString()) / library,
+                               library);
     QString error;
     EXPECT_TRUE(loadCrc32(&error)) << error.toStdString();
 }

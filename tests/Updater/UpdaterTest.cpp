@@ -18,7 +18,6 @@
 
 #include <filesystem>
 #include <set>
-#include <unistd.h>
 
 using namespace support;
 using platform::exists;
@@ -787,25 +786,13 @@ TEST_F(Updater, StillStartsAfterAnUpdateThatNoLongerListsItsLibrary)
 
 TEST_F(Updater, ChangesNothingInAnInstallFolderWhoseNameIsNotText)
 {
-    // 中文 in GBK, as an archive made on Chinese Windows names it, unpacked where names are UTF-8.
-    const std::filesystem::path folder = std::string("\xD6\xD0\xCE\xC4 suite");
-    struct Removal
-    {
-        std::filesystem::path folder;
-        ~Removal()
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-    } const removal{std::filesystem::absolute(folder)};
-    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const FolderNamedInGbk folder;
     const auto namesIn = [](const char *place) {
         std::set<std::string> names;
         for (const auto &entry : std::filesystem::directory_iterator(place))
             names.insert(entry.path().filename().string());
         return names;
     };
-    ASSERT_EQ(chdir(folder.c_str()), 0);
     writeFile("serilo", "old");
     writeFile("gone.txt", "old");
     writeFile("Updater.xml", installed);

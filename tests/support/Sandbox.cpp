@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <sanitizer/lsan_interface.h>
+#include <unistd.h>
 
 namespace support {
 
@@ -27,6 +28,21 @@ Sandbox::~Sandbox()
 {
     QDir::setCurrent(m_formerDirectory);
     qputenv("HOME", m_formerHome);
+}
+
+FolderNamedInGbk::FolderNamedInGbk()
+    : m_folder(std::filesystem::absolute(std::string("\xD6\xD0\xCE\xC4 suite")))
+{
+    std::error_code failure;
+    if (!std::filesystem::create_directory(m_folder, failure) || chdir(m_folder.c_str()) != 0)
+        qFatal("Cannot make a folder whose name is not text in %s",
+               qPrintable(QDir::currentPath()));
+}
+
+FolderNamedInGbk::~FolderNamedInGbk()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
 }
 
 HeadlessApplication::HeadlessApplication(int &argc, char **argv)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,20 @@ private:
     QTemporaryDir m_folder;
     QString m_formerDirectory;
     QByteArray m_formerHome;
+};
+
+/// While it lives, the working directory is a new folder in the former one whose name is not valid
+/// text: 中文 in GBK, as an archive made on Chinese Windows names it, unpacked where names are
+/// UTF-8. Qt decodes its path into the name of another folder, and cannot remove it; this does.
+class FolderNamedInGbk
+{
+public:
+    FolderNamedInGbk();
+    ~FolderNamedInGbk();
+    Q_DISABLE_COPY_MOVE(FolderNamedInGbk)
+
+private:
+    std::filesystem::path m_folder;
 };
 
 /// The programs' own application object, but without a display, the user's locale or their home.
