@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Names come from the server. They are judged by the rules of Windows and Linux alike.
 
