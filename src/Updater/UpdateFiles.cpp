@@ -98,13 +98,14 @@ void Update::keepOwnFilesInPlace()
     const auto isKept = [this](const QString &name) {
         if (!staysInInstallFolder(name))
             return false;
-        if (platform::isLoadedLibrary(name))
-            return !fail(format("{} is a library that Updater runs on, so it is left as it is!",
-                                installedPath(name)));
-        if (isOwnFile(name))
-            return !fail(format("{} is one of Updater's own files, so it is left as it is!",
-                                installedPath(name)));
-        return false;
+        const char *why = platform::isLoadedLibrary(name)
+                              ? "{} is a library that Updater runs on, so it is left as it is!"
+                          : isOwnFile(name)
+                              ? "{} is one of Updater's own files, so it is left as it is!"
+                              : nullptr;
+        if (why)
+            fail(format(why, installedPath(name)));
+        return why != nullptr;
     };
     for (QStringList *names :
          {&m_changes.add_files, &m_changes.replace_files, &m_changes.del_files})
