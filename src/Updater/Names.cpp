@@ -39,16 +39,26 @@ QString identityOf(const QString &name)
     return parts.join('/');
 }
 
-bool isProtected(const QString &name, const QString &version)
+QStringList ownFileNames()
 {
-    static const QStringList always = {
-        identityOf(updater_config_file_name),
-        identityOf(lockFile),
-        identityOf(trustedSignersFile),
+    return {
+        updater_config_file_name,
+        lockFile,
+        trustedSignersFile,
         "updater.exe",
         "updater",
-        identityOf(QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
     };
+}
+
+bool isProtected(const QString &name, const QString &version)
+{
+    static const QStringList always = [] {
+        QStringList identities;
+        for (const QString &own : ownFileNames())
+            identities << identityOf(own);
+        return identities;
+    }();
     const QString identity = identityOf(name);
     return always.contains(identity) || (identity == "settings.json" && !version.isEmpty());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Names come from the server. They are judged by the rules of Windows and Linux alike.
 
@@ -25,6 +26,10 @@ inline constexpr char temp_replace_files[] = "temp_replace_files";
 /// The same for all spellings that could name one file, on a file system that ignores the case
 /// and the dots and blanks at the end of a name.
 [[nodiscard]] QString identityOf(const QString &name);
+
+/// The names in the install folder of Updater's own files: its description, its lock, its signers
+/// and its program. No update changes them, under these names or any other.
+[[nodiscard]] QStringList ownFileNames();
 
 /// Whether the file update must leave this entry of a description alone.
 [[nodiscard]] bool isProtected(const QString &name, const QString &version);

@@ -9,7 +9,10 @@
 #include "platform/Format.h"
 #include "platform/Signature.h"
 
+#include <QCoreApplication>
 #include <QDir>
+
+#include <algorithm>
 
 using platform::format;
 using platform::joinPath;
@@ -118,17 +121,21 @@ bool Update::updateVersion()
 {
     say("Start downloading software installation package...");
     const QString &setupName = remote_xml_data.setupName;
-    const QString project =
-        remote_xml_data.remoteProjectUrl.section('/', -1, -1, QString::SectionSkipEmpty);
-    const QString folder = joinPath(QDir::homePath(), R"(Downloads\)" + project);
+    const QString folder = installerFolder();
     const QString path = joinPath(folder, setupName);
-    if (!isPlainName(setupName) || !isPlainName(project))
+    if (!isPlainName(setupName) || folder.isEmpty())
         return fail(format("Failed to download package {}!", setupName));
     // The suite may have been unpacked in Downloads, where an installer would replace its files.
     // No request is made, so the user must hear that the network is not to blame.
     if (platform::liesWithin(path, ".")) {
         fail(format("Failed to download package {}!", setupName));
         return fail(format("The installer {} would be written into the install folder!", path));
+    }
+    // In the place of the folder's lock, it would leave the lock that this run holds on a file
+    // without a name, and a second run would lock the installer and fetch its own over it.
+    if (identityOf(setupName) == identityOf(lockFile) || isOwnFile(path)) {
+        fail(format("Failed to download package {}!", setupName));
+        return fail(format("The installer {} would replace a file of Updater's own!", path));
     }
 
     if (QString reason; !platform::createFolder(folder, &reason))
@@ -156,6 +163,22 @@ bool Update::updateVersion()
     say(format("The installation package has been downloaded to {}.", folder));
     say("Please click the [Install] button to start installing the new version of the software!");
     return true;
+}
+
+QString Update::installerFolder() const
+{
+    const QString project =
+        remote_xml_data.remoteProjectUrl.section('/', -1, -1, QString::SectionSkipEmpty);
+    return isPlainName(project) ? joinPath(QDir::homePath(), R"(Downloads\)" + project) : QString();
+}
+
+bool Update::isOwnFile(const QString &path) const
+{
+    QStringList files = ownFileNames() << QCoreApplication::applicationFilePath();
+    if (const QString folder = installerFolder(); !folder.isEmpty())
+        files << joinPath(folder, lockFile);
+    return std::any_of(files.begin(), files.end(),
+                       [&](const QString &file) { return platform::isSameFile(path, file); });
 }
 
 QString Update::releaseAddress(const char *folder) const

@@ -56,11 +56,16 @@ private:
     bool giveUp(const QString &reason);
     void compared_version();
     bool updateVersion();
+    /// Downloads\<project> in the home folder; empty when the project's name is not a plain one.
+    [[nodiscard]] QString installerFolder() const;
+    /// Whether changing or removing the file at `path` would change one of Updater's own files, or
+    /// the lock of the installer's folder, whatever name it has there.
+    [[nodiscard]] bool isOwnFile(const QString &path) const;
     [[nodiscard]] QString releaseAddress(const char *folder) const;
     void finish(UpdateType type);
 
     bool getFilesDiff();
-    void keepLibrariesInPlace();
+    void keepOwnFilesInPlace();
     bool updateSourceFiles();
     bool updateFiles(const QString &remote_source_dir);
     bool checkBreakConnet();

@@ -84,26 +84,32 @@ bool Update::getFilesDiff()
     if (listsLocalFiles && updatableFiles(remote_xml_data).isEmpty())
         return fail("No sub tags found for the [files] tag in Updater.xml on the server!");
     m_changes = changesBetween(local_xml_data, remote_xml_data);
-    keepLibrariesInPlace();
+    keepOwnFilesInPlace();
     if (listsLocalFiles)
         say("File discrepancy information completed.");
     return true;
 }
 
-void Update::keepLibrariesInPlace()
+void Update::keepOwnFilesInPlace()
 {
-    // Without them Updater would not start again, and could mend nothing. Windows would refuse to
-    // change them anyway.
-    const auto isNeeded = [this](const QString &name) {
-        if (!staysInInstallFolder(name) || !platform::isLoadedLibrary(name))
+    // Without them Updater would not start again, and could mend nothing; Windows would refuse to
+    // change a library anyway. A link of the install folder may lead to one under another name,
+    // and a replacement would follow it: the server would then choose whom Updater trusts.
+    const auto isKept = [this](const QString &name) {
+        if (!staysInInstallFolder(name))
             return false;
-        fail(format("{} is a library that Updater runs on, so it is left as it is!",
-                    installedPath(name)));
-        return true;
+        const char *why = platform::isLoadedLibrary(name)
+                              ? "{} is a library that Updater runs on, so it is left as it is!"
+                          : isOwnFile(name)
+                              ? "{} is one of Updater's own files, so it is left as it is!"
+                              : nullptr;
+        if (why)
+            fail(format(why, installedPath(name)));
+        return why != nullptr;
     };
     for (QStringList *names :
          {&m_changes.add_files, &m_changes.replace_files, &m_changes.del_files})
-        names->erase(std::remove_if(names->begin(), names->end(), isNeeded), names->end());
+        names->erase(std::remove_if(names->begin(), names->end(), isKept), names->end());
 }
 
 bool Update::updateSourceFiles()

@@ -697,25 +697,37 @@ TEST_F(Updater, ASecondRunFetchesNoInstallerOverOneThatIsOffered)
 {
     // Another install folder of the same project shares the installer's folder in Downloads, and
     // its server may answer with an unsigned installer of the same name while this one is offered.
+    // Named as the lock, the installer would take its place, and the second run would lock a file
+    // that nobody holds.
     const QByteArray genuine = signedBy("publisher", program);
-    publishInstaller({genuine});
-    update();
-    ASSERT_EQ(offer(), "Install");
-    server.serve("1.1/app/setup", {{program}});
     const QString first = QDir::currentPath();
     writeFile("../second/Updater.xml", installed);
-    ASSERT_TRUE(QDir::setCurrent("../second"));
-    {
-        updater::Updater second;
-        second.show();
-        ASSERT_TRUE(
-            platform::waitUntil([&] { return !linesOf(second, "tbMsg").isEmpty(); }, 3'600'000));
-        EXPECT_THAT(linesOf(second, "tbMsg").last(),
-                    HasText("[ err ]: Another Updater is fetching an installer into "));
+    const std::pair<QString, const char *> setups[] = {
+        {"setup", "[ err ]: Another Updater is fetching an installer into "},
+        {updater::lockFile, "would replace a file of Updater's own!"},
+    };
+    for (const auto &[setupName, refusal] : setups) {
+        SCOPED_TRACE(setupName.toStdString());
+        const bool isOffered = setupName == "setup";
+        publishInstaller({genuine}, setupName);
+        update();
+        EXPECT_EQ(offer(), isOffered ? "Install" : "");
+        server.serve("1.1/app/" + setupName, {{program}});
+        ASSERT_TRUE(QDir::setCurrent("../second"));
+        {
+            updater::Updater second;
+            second.show();
+            ASSERT_TRUE(platform::waitUntil([&] { return !linesOf(second, "tbMsg").isEmpty(); },
+                                            3'600'000));
+            EXPECT_THAT(linesOf(second, "tbMsg").last(), HasText(refusal));
+        }
+        ASSERT_TRUE(QDir::setCurrent(first));
+        EXPECT_EQ(readFile(downloads + "/" + updater::lockFile), "");
+        if (isOffered) {
+            EXPECT_EQ(readFile(downloads + "/setup"), genuine);
+            expectStart();
+        }
     }
-    ASSERT_TRUE(QDir::setCurrent(first));
-    EXPECT_EQ(readFile(downloads + "/setup"), genuine);
-    expectStart();
 }
 
 TEST_F(Updater, ChangesNoFileWithoutTheLockButStillFetchesAnInstaller)
@@ -732,31 +744,55 @@ TEST_F(Updater, ChangesNoFileWithoutTheLockButStillFetchesAnInstaller)
     EXPECT_EQ(offer(), "Install");
 }
 
-TEST_F(Updater, LeavesTheLibrariesThatItRunsOnInPlace)
+TEST_F(Updater, LeavesItsOwnFilesInPlaceUnderAnyName)
 {
     writeFile("libbytrel.so", readFile(suiteFolder() + "/libbytrel.so"));
     QLibrary loaded(QDir::current().filePath("libbytrel.so"));
     ASSERT_TRUE(loaded.load()) << loaded.errorString().toStdString();
-    const QByteArray installedLibrary = readFile("libbytrel.so");
-    server.serveFile("1.0/source/libbytrel.so", signedBy("publisher", elf));
-    const QVector<UpdateServer::File> listings[][2] = {
-        {{{"serilo", "1"}, {"libbytrel.so", "1"}}, {{"serilo", "1"}, {"new.txt", "1"}}},
-        {{{"serilo", "1"}, {"libbytrel.so", "1"}},
-         {{"serilo", "1"}, {"libbytrel.so", "2"}, {"new.txt", "1"}}},
-        {{{"serilo", "1"}}, {{"serilo", "1"}, {"libbytrel.so", "1"}, {"new.txt", "1"}}},
+    // Links that a user made, which a replacement would follow.
+    writeFile("updater", program);
+    QFile::setPermissions("updater", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::link(QDir::current().filePath("updater"), "upd"));
+    ASSERT_TRUE(QFile::link(QDir::current().filePath(signers), "signers.pem"));
+    makeSigner("impostor");
+    struct Kept
+    {
+        const char *name;
+        QString file;
+        QByteArray published;
+        const char *line;
+    };
+    const Kept kept[] = {
+        {"libbytrel.so", "libbytrel.so", signedBy("publisher", elf),
+         "libbytrel.so is a library that Updater runs on, so it is left as it is"},
+        {"upd", "updater", signedBy("publisher", elf),
+         "upd is one of Updater's own files, so it is left as it is"},
+        {"signers.pem", signers, readFile(signerFile("impostor.pem")),
+         "signers.pem is one of Updater's own files, so it is left as it is"},
     };
     server.serveFile("1.0/source/new.txt", "new");
-    for (const auto &[local, published] : listings) {
-        writeFile("Updater.xml", server.description("1.0", local));
-        QFile::remove("new.txt");
-        server.serveFile("Updater.xml", server.description("1.0", published));
-        update();
-        EXPECT_TRUE(readFile("libbytrel.so") == installedLibrary);
-        EXPECT_THAT(log(), Contains(HasText(
-                               "libbytrel.so is a library that Updater runs on, so it is left as "
-                               "it is")));
-        EXPECT_EQ(readFile("new.txt"), "new");
-        EXPECT_THAT(log(), Contains("[ msg ]: Update completed."));
+    for (const Kept &own : kept) {
+        const QByteArray before = readFile(own.file);
+        server.serveFile(QString("1.0/source/") + own.name, own.published);
+        // A replacement, an addition and a deletion.
+        const QVector<UpdateServer::File> listings[][2] = {
+            {{{"serilo", "1"}, {own.name, "1"}},
+             {{"serilo", "1"}, {own.name, "2"}, {"new.txt", "1"}}},
+            {{{"serilo", "1"}}, {{"serilo", "1"}, {own.name, "1"}, {"new.txt", "1"}}},
+            {{{"serilo", "1"}, {own.name, "1"}}, {{"serilo", "1"}, {"new.txt", "1"}}},
+        };
+        for (const auto &[local, published] : listings) {
+            SCOPED_TRACE(server.description("1.0", published).toStdString());
+            writeFile("Updater.xml", server.description("1.0", local));
+            QFile::remove("new.txt");
+            server.serveFile("Updater.xml", server.description("1.0", published));
+            update();
+            EXPECT_TRUE(readFile(own.file) == before);
+            EXPECT_TRUE(exists(own.name));
+            EXPECT_THAT(log(), Contains(HasText(own.line)));
+            EXPECT_EQ(readFile("new.txt"), "new");
+            EXPECT_THAT(log(), Contains("[ msg ]: Update completed."));
+        }
     }
 }
 
