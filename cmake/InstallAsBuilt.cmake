@@ -7,8 +7,9 @@
 # it, while a program or library stops the install, which names it: unsigned, it would not run
 # after a file update. A file that the build did not make is left out.
 #
-# The build's generated PackageFiles.cmake sets `suite`, `made`, `authenticode`, `code` and
-# `files`, then includes this.
+# The build's generated PackageFiles.cmake sets `suite` and `made` (the two folders), `authenticode`
+# (whether signatures are Authenticode), `code` and `files` (the shipped programs and libraries,
+# and the other files), then includes this.
 
 cmake_policy(VERSION 3.25)
 
@@ -42,6 +43,18 @@ function(_vq_signed_as_linked made lying result)
         return()
     endif()
     file(READ "${made}" madeHex HEX)
+    if(lyingSize EQUAL madeSize)
+        file(READ "${lying}" lyingHex HEX)
+        if(lyingHex STREQUAL madeHex)
+            set(${result} TRUE PARENT_SCOPE)
+        endif()
+        return()
+    endif()
+    # No signature is this large, and a larger file is not read whole.
+    math(EXPR extra "${lyingSize} - ${madeSize}")
+    if(extra GREATER 1048576)
+        return()
+    endif()
     if(authenticode)
         # Authenticode sets the header's checksum and certificate table, pads the file to a
         # multiple of 8 bytes and appends the certificates.
@@ -51,6 +64,10 @@ function(_vq_signed_as_linked made lying result)
         endif()
         _vq_le_number("${madeHex}" 60 4 header)
         math(EXPR options "${header} + 24")
+        math(EXPR magicEnd "${options} + 2")
+        if(magicEnd GREATER madeSize)
+            return()
+        endif()
         _vq_le_number("${madeHex}" ${options} 2 magic)
         if(magic EQUAL 267)
             math(EXPR table "${options} + 128")
@@ -95,14 +112,9 @@ function(_vq_signed_as_linked made lying result)
             return()
         endif()
     endif()
-    if(lyingSize EQUAL madeSize)
-        set(${result} TRUE PARENT_SCOPE)
-        return()
-    endif()
     file(READ "${lying}" signature OFFSET ${madeSize})
     string(LENGTH "${signature}" length)
-    math(EXPR signatureSize "${lyingSize} - ${madeSize}")
-    if(length EQUAL signatureSize
+    if(length EQUAL extra
        AND signature MATCHES "^-----BEGIN CMS-----[A-Za-z0-9+/=\r\n]+-----END CMS-----\r?\n?$")
         set(${result} TRUE PARENT_SCOPE)
     endif()
@@ -148,6 +160,6 @@ endforeach()
 
 foreach(source path IN ZIP_LISTS sources shipped)
     cmake_path(GET path PARENT_PATH folder)
-    file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${folder}" TYPE FILE USE_SOURCE_PERMISSIONS
-        FILES "${source}")
+    cmake_path(APPEND CMAKE_INSTALL_PREFIX "${folder}" OUTPUT_VARIABLE destination)
+    file(INSTALL DESTINATION "${destination}" TYPE FILE USE_SOURCE_PERMISSIONS FILES "${source}")
 endforeach()
