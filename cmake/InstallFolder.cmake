@@ -3,7 +3,7 @@
 # what the user chose are listed in Updater.xml.
 #
 # Running the programs from VQ_SUITE_DIR changes it, so the build keeps what it made of each file
-# in VQ_AS_BUILT_DIR too, and installing and packing take the files from there (InstallAsBuilt.cmake).
+# in VQ_AS_BUILT_DIR too, which installing and packing compare it with (InstallAsBuilt.cmake).
 
 add_custom_target(suite ALL)
 set(VQ_AS_BUILT_DIR "${PROJECT_BINARY_DIR}/as-built")

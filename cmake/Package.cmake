@@ -17,7 +17,7 @@ endforeach()
 file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/PackageFiles.cmake" CONTENT "\
 set(suite [==[${VQ_SUITE_DIR}]==])
 set(made [==[${VQ_AS_BUILT_DIR}]==])
-set(authenticode ${WIN32})
+set(authenticode $<BOOL:${WIN32}>)
 ${list}include([==[${CMAKE_CURRENT_LIST_DIR}/InstallAsBuilt.cmake]==])
 ")
 install(SCRIPT "${PROJECT_BINARY_DIR}/PackageFiles.cmake")

@@ -50,11 +50,13 @@ function(vq_add_program name)
         WIN32_EXECUTABLE ON INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
     if(NOT WIN32)
         # A publisher signs libbytrel.so in the install folder after the build. Linking the
-        # programs anew for that would drop their own signatures. They are linked anew when the
-        # names that a library exports change, so that a name that they need and the library
-        # dropped fails the link, not the start.
+        # programs anew for that would drop their own signatures, so they are linked anew only when
+        # the names that a library exports change: a name that they need and that the library
+        # dropped fails the link, not the start. On Windows they link the import library, which
+        # signing leaves alone.
         get_property(exports GLOBAL PROPERTY VQ_NATIVE_EXPORTS)
-        set_target_properties(${target} PROPERTIES LINK_DEPENDS_NO_SHARED ON LINK_DEPENDS "${exports}")
+        set_target_properties(${target} PROPERTIES
+            LINK_DEPENDS_NO_SHARED ON LINK_DEPENDS "${exports}")
         get_property(libraries GLOBAL PROPERTY VQ_NATIVE_LIBRARIES)
         list(TRANSFORM libraries APPEND _exports)
         add_dependencies(${target} ${libraries})
