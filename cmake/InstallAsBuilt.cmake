@@ -4,8 +4,9 @@
 #
 # Each shipped file goes in as it lies in the install folder when it is what the build made, signed
 # or not, since that is where the publisher signs. Otherwise a data file goes in as the build made
-# it, while a program or library stops the install, which names it: unsigned, it would not run
-# after a file update. A file that the build did not make is left out.
+# it, while a program or library stops the install, which names it: the build's copy carries no
+# signature, and taking it would drop the publisher's without a word. A file that the build did
+# not make is left out.
 #
 # The build's generated PackageFiles.cmake sets `suite` and `made` (the two folders), `authenticode`
 # (whether signatures are Authenticode), `code` and `files` (the shipped programs and libraries,
