@@ -1,8 +1,12 @@
 # The target "suite" lays out the complete install folder in VQ_SUITE_DIR. Whatever is shipped
 # through these functions is also what gets installed and packed, and all but the files that hold
 # what the user chose are listed in Updater.xml.
+#
+# Running the programs from VQ_SUITE_DIR changes it, so the build keeps what it made of each file
+# in VQ_AS_BUILT_DIR too, which installing and packing compare it with (InstallAsBuilt.cmake).
 
 add_custom_target(suite ALL)
+set(VQ_AS_BUILT_DIR "${PROJECT_BINARY_DIR}/as-built")
 
 # vq_ship_target(<target> <folder>): builds an executable or a shared library in place.
 function(vq_ship_target target folder)
@@ -14,8 +18,13 @@ function(vq_ship_target target folder)
     target_link_options(${target} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
     add_dependencies(suite ${target})
     cmake_path(SET path NORMALIZE "${folder}/$<TARGET_FILE_NAME:${target}>")
+    # The copy is made as the file is linked, and only then: a signature appended in the install
+    # folder is no reason to make it anew.
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" -E copy $<TARGET_FILE:${target}> "${VQ_AS_BUILT_DIR}/${path}"
+        VERBATIM)
     set_property(GLOBAL APPEND PROPERTY VQ_SHIPPED_FILES "${path}")
-    install(TARGETS ${target} RUNTIME DESTINATION ${folder} LIBRARY DESTINATION ${folder})
+    set_property(GLOBAL APPEND PROPERTY VQ_SHIPPED_CODE "${path}")
 endfunction()
 
 # vq_ship_generated(<path> COMMAND <word>... DEPENDS <file>...)
@@ -23,12 +32,15 @@ endfunction()
 # Makes the file <path> of the install folder with a command, in which @OUTPUT@ is its full name.
 function(vq_ship_generated path)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "COMMAND;DEPENDS")
+    set(made "${VQ_AS_BUILT_DIR}/${path}")
     set(output "${VQ_SUITE_DIR}/${path}")
+    cmake_path(GET made PARENT_PATH madeFolder)
     cmake_path(GET output PARENT_PATH outputFolder)
-    list(TRANSFORM arg_COMMAND REPLACE "@OUTPUT@" "${output}")
-    add_custom_command(OUTPUT "${output}"
-        COMMAND "${CMAKE_COMMAND}" -E make_directory "${outputFolder}"
+    list(TRANSFORM arg_COMMAND REPLACE "@OUTPUT@" "${made}")
+    add_custom_command(OUTPUT "${made}" "${output}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${madeFolder}" "${outputFolder}"
         COMMAND ${arg_COMMAND}
+        COMMAND "${CMAKE_COMMAND}" -E copy "${made}" "${output}"
         DEPENDS ${arg_DEPENDS}
         COMMENT "Shipping ${path}"
         VERBATIM)
@@ -38,9 +50,6 @@ function(vq_ship_generated path)
     add_custom_target(ship_${id} DEPENDS "${output}")
     add_dependencies(suite ship_${id})
     set_property(GLOBAL APPEND PROPERTY VQ_SHIPPED_FILES "${path}")
-
-    cmake_path(GET path PARENT_PATH folder)
-    install(FILES "${output}" DESTINATION "./${folder}")
 endfunction()
 
 # vq_ship_file(<source> <path>): copies a file to <path> in the install folder.

@@ -46,11 +46,21 @@ endfunction()
 function(vq_add_program name)
     string(TOLOWER ${name} target)
     vq_add_executable(${target} SOURCES main.cpp ${ARGN})
-    # A publisher signs libbytrel.so in the install folder after the build. Linking the programs
-    # anew for that would drop their own signatures, and they only load the library at run time.
     set_target_properties(${target} PROPERTIES
-        WIN32_EXECUTABLE ON INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON
-        LINK_DEPENDS_NO_SHARED ON)
+        WIN32_EXECUTABLE ON INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
+    if(NOT WIN32)
+        # A publisher signs libbytrel.so in the install folder after the build. Linking the
+        # programs anew for that would drop their own signatures, so they are linked anew only when
+        # the names that a library exports change: a name that they need and that the library
+        # dropped fails the link, not the start. On Windows they link the import library, which
+        # signing leaves alone.
+        get_property(exports GLOBAL PROPERTY VQ_NATIVE_EXPORTS)
+        set_target_properties(${target} PROPERTIES
+            LINK_DEPENDS_NO_SHARED ON LINK_DEPENDS "${exports}")
+        get_property(libraries GLOBAL PROPERTY VQ_NATIVE_LIBRARIES)
+        list(TRANSFORM libraries APPEND _exports)
+        add_dependencies(${target} ${libraries})
+    endif()
     if(WIN32)
         set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name})
     endif()
@@ -73,4 +83,18 @@ function(vq_add_native_library name)
         set_target_properties(${name} PROPERTIES PREFIX "")
     endif()
     vq_ship_target(${name} ${arg_FOLDER})
+
+    if(NOT WIN32)
+        # Written anew whenever the library is, but changed only when the names change.
+        set(exports "${CMAKE_CURRENT_BINARY_DIR}/${name}.exports")
+        add_custom_command(OUTPUT "${exports}"
+            COMMAND "${CMAKE_COMMAND}" "-DNM=${CMAKE_NM}" -DLIBRARY=$<TARGET_FILE:${name}>
+                "-DOUTPUT=${exports}" -P "${PROJECT_SOURCE_DIR}/cmake/Exports.cmake"
+            DEPENDS ${name} "${PROJECT_SOURCE_DIR}/cmake/Exports.cmake"
+            COMMENT "Listing the names that ${name} exports"
+            VERBATIM)
+        add_custom_target(${name}_exports DEPENDS "${exports}")
+        set_property(GLOBAL APPEND PROPERTY VQ_NATIVE_LIBRARIES ${name})
+        set_property(GLOBAL APPEND PROPERTY VQ_NATIVE_EXPORTS "${exports}")
+    endif()
 endfunction()
