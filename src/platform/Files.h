@@ -38,6 +38,12 @@ namespace platform {
 /// directory's own path need not be valid text, and then names another folder once decoded.
 [[nodiscard]] QString explicitPath(const QString &path);
 
+/// The program's own executable, and the folder it lies in, by paths that reach them: the full
+/// paths where they are valid text; otherwise their paths from the working directory, which is
+/// then the install folder or a folder in it, since the full ones would name another place.
+[[nodiscard]] QString programFile();
+[[nodiscard]] QString programFolder();
+
 /// Whether there is a file or a folder of that name.
 [[nodiscard]] bool exists(const QString &path);
 
