@@ -44,7 +44,7 @@ std::filesystem::path replacedFile(const QString &path)
 
 #ifndef Q_OS_WIN
 /// `fullPath`, which is `place` decoded as text, where it leads back there; otherwise the way from
-/// the working directory, when that is text. Nothing reaches the place by text when both are not.
+/// the working directory, when that is text.
 QString reaching(const std::filesystem::path &place, const QString &fullPath)
 {
     const auto isText = [](const std::filesystem::path &path) {

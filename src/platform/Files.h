@@ -39,8 +39,9 @@ namespace platform {
 [[nodiscard]] QString explicitPath(const QString &path);
 
 /// The program's own executable, and the folder it lies in, by paths that reach them: the full
-/// paths where they are valid text; otherwise their paths from the working directory, which is
-/// then the install folder or a folder in it, since the full ones would name another place.
+/// paths where they are valid text; otherwise their paths from the working directory, as from the
+/// install folder, since the full ones would name another place. Where neither is text, the full
+/// one all the same, in which nothing is found.
 [[nodiscard]] QString programFile();
 [[nodiscard]] QString programFolder();
 
