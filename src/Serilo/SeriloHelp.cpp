@@ -4,6 +4,7 @@
 
 #include "Serilo/usr_def.h"
 #include "platform/Desktop.h"
+#include "platform/Files.h"
 #include "shell/Boxes.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,7 @@ void Serilo::restartSerilo()
         return;
     }
     QString reason;
-    if (platform::startProgram(QCoreApplication::applicationFilePath(), &reason))
+    if (platform::startProgram(platform::programFile(), &reason))
         QCoreApplication::exit(0);
     else
         err_show(translated("Failed to open {}.", reason));

@@ -10,13 +10,29 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <filesystem>
+#include <optional>
+
 namespace platform {
 
 namespace {
 
-QString absolutePath(const QString &path)
+/// The file's address for the desktop, which has its own working directory.
+std::optional<QUrl> addressOf(const QString &path, [[maybe_unused]] QString *error)
 {
-    return QFileInfo(nativePath(path)).absoluteFilePath();
+#ifdef Q_OS_WIN
+    return QUrl::fromLocalFile(QFileInfo(nativePath(path)).absoluteFilePath());
+#else
+    // A URL carries the bytes of the full path as they are, where its text would name another
+    // file: the working directory's name need not be valid text.
+    std::error_code failure;
+    const std::filesystem::path file =
+        std::filesystem::absolute(QFile::encodeName(nativePath(path)).toStdString(), failure);
+    if (failure)
+        return nothingBecause(error, QString::fromLocal8Bit(failure.message().c_str()));
+    const QByteArray bytes = QByteArray::fromStdString(file.lexically_normal().native());
+    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
+#endif
 }
 
 } // namespace
@@ -26,8 +42,10 @@ bool openDocument(const QString &path, QString *error)
     // The desktop takes the request before it looks for the file, and reports nothing later.
     if (QFile file; !openForReading(file, path, error))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(absolutePath(path)))
-           || falseBecause(error, "No application is associated with the file");
+    const std::optional<QUrl> address = addressOf(path, error);
+    return address
+           && (QDesktopServices::openUrl(*address)
+               || falseBecause(error, "No application is associated with the file"));
 }
 
 bool startProgram(const QString &path, QString *error)

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +41,30 @@ std::filesystem::path replacedFile(const QString &path)
     const fs::path resolved = fs::weakly_canonical(file, failure);
     return failure ? file.lexically_normal() : resolved;
 }
+
+#ifndef Q_OS_WIN
+/// `fullPath`, which is `place` decoded as text, where it leads back there; otherwise the way from
+/// the working directory, when that is text.
+QString reaching(const std::filesystem::path &place, const QString &fullPath)
+{
+    const auto isText = [](const std::filesystem::path &path) {
+        return QFile::encodeName(QFile::decodeName(path.c_str())).toStdString() == path.native();
+    };
+    std::error_code failure;
+    const std::filesystem::path fromHere =
+        place.lexically_relative(std::filesystem::current_path(failure));
+    if (isText(place) || failure || fromHere.empty() || !isText(fromHere))
+        return fullPath;
+    return QFile::decodeName(fromHere.c_str());
+}
+
+/// The executable as the system knows it, in bytes, which Qt decodes into its own path.
+std::filesystem::path ownExecutable()
+{
+    std::error_code failure;
+    return std::filesystem::read_symlink("/proc/self/exe", failure);
+}
+#endif
 
 } // namespace
 
@@ -82,6 +107,24 @@ QString explicitPath(const QString &path)
 #else
     const QString native = QDir::cleanPath(nativePath(path));
     return QDir::isAbsolutePath(native) ? native : "./" + native;
+#endif
+}
+
+QString programFile()
+{
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationFilePath();
+#else
+    return reaching(ownExecutable(), QCoreApplication::applicationFilePath());
+#endif
+}
+
+QString programFolder()
+{
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath();
+#else
+    return reaching(ownExecutable().parent_path(), QCoreApplication::applicationDirPath());
 #endif
 }
 

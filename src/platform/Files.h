@@ -38,6 +38,13 @@ namespace platform {
 /// directory's own path need not be valid text, and then names another folder once decoded.
 [[nodiscard]] QString explicitPath(const QString &path);
 
+/// The program's own executable, and the folder it lies in, by paths that reach them: the full
+/// paths where they are valid text; otherwise their paths from the working directory, as from the
+/// install folder, since the full ones would name another place. Where neither is text, the full
+/// one all the same, in which nothing is found.
+[[nodiscard]] QString programFile();
+[[nodiscard]] QString programFolder();
+
 /// Whether there is a file or a folder of that name.
 [[nodiscard]] bool exists(const QString &path);
 

@@ -42,7 +42,7 @@ Language::~Language()
 
 void Language::gettextTransTozhCN(const QString &program)
 {
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString programFolder = platform::programFolder();
     QString folder =
         platform::joinPath(programFolder, platform::format(R"({}\translate\locale)", program));
     if (!platform::exists(folder))

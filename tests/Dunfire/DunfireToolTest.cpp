@@ -273,4 +273,18 @@ TEST(DunfireProgram, LoadsCrc32InAFolderWhoseNameIsNotText)
     EXPECT_TRUE(loadCrc32(&error)) << error.toStdString();
 }
 
+TEST(DunfireProgram, OpensItsManualInAFolderWhoseNameIsNotText)
+{
+    const FolderNamedInGbk folder;
+    copyInstallFolder();
+    QString error;
+    const Crc32 crc_32 = loadCrc32(&error);
+    ASSERT_TRUE(crc_32) << error.toStdString();
+    DunfireTool window(crc_32, directBus({}));
+    const OpenedDocuments opened;
+    click(window, "actionUserManual");
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_TRUE(namesAFile(opened.urls[0])) << opened.urls[0].toEncoded().toStdString();
+}
+
 } // namespace

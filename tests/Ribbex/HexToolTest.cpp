@@ -1,6 +1,7 @@
 #include "Ribbex/HexTool.h"
 
 #include "platform/Clock.h"
+#include "support/InstalledCopy.h"
 #include "support/Sandbox.h"
 #include "support/Widgets.h"
 
@@ -128,6 +129,21 @@ TEST(HexTool, SpeaksChinese)
     click(window, "pushButton_par");
     EXPECT_THAT(logOf(window), ElementsAre("[ msg ]: app_assic_little_32bits.txt 生成成功！",
                                            "[ msg ]: app_fpga_little_32bits.txt 生成成功！"));
+}
+
+TEST(HexTool, SpeaksChineseAndOpensItsManualInAFolderWhoseNameIsNotText)
+{
+    if (!runsInstalledInFolderNamedInGbk())
+        return;
+    setLanguage("zh_cn");
+    HexTool window;
+    EXPECT_EQ(window.windowTitle(), "VQ Corvantix | Hex 文件解析器");
+    EXPECT_EQ(child<QPushButton>(window, "pushButton_par").text(), "解析文件");
+    const OpenedDocuments opened;
+    click(window, "actionUser_manual_D");
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_TRUE(namesAFile(opened.urls[0])) << opened.urls[0].toEncoded().toStdString();
+    EXPECT_THAT(logOf(window), IsEmpty());
 }
 
 TEST(HexTool, ReportsMissingFilesOfTheInstallFolder)

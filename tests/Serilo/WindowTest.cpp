@@ -1,5 +1,6 @@
 #include "Serilo/Serilo.h"
 #include "platform/Clock.h"
+#include "support/InstalledCopy.h"
 #include "support/Sandbox.h"
 #include "support/Widgets.h"
 #include "support/serial_chip/SerialChip.h"
@@ -8,6 +9,8 @@
 #include <QAbstractEventDispatcher>
 #include <QtTest>
 #include <QtWidgets>
+
+#include <filesystem>
 
 using namespace serilo;
 using namespace support;
@@ -538,6 +541,38 @@ TEST_F(Window, WritesNoOptionBytesThatItHasNotReadFromTheChipThatGetsThem)
         click("btn_writeFlash");
         EXPECT_EQ(chip.options, QByteArray(options).replace(12, 2, "\x5A\xA5"));
     }
+}
+
+TEST(SeriloProgram, StartsAgainAfterAChangeOfLanguageInAFolderWhoseNameIsNotText)
+{
+    if (!runsInstalledInFolderNamedInGbk())
+        return;
+    Serilo window;
+    window.show();
+    const DialogAnswers answers{expectBox("Language", "restart")};
+    click(window, "actionzh_cn_Z");
+    EXPECT_TRUE(
+        platform::waitUntil([] { return std::filesystem::exists(startedAsProgram); }, 60'000))
+        << linesOf(window, "tB_msg").join('\n').toStdString();
+}
+
+TEST(SeriloProgram, SpeaksChineseAndOpensItsManualInAFolderWhoseNameIsNotText)
+{
+    if (!runsInstalledInFolderNamedInGbk())
+        return;
+    ASSERT_TRUE(UsrSetting(UsrSetting::Form::Full).changeLanguage("zh_cn"));
+    Serilo window;
+    window.show();
+    EXPECT_EQ(child<QPushButton>(window, "btn_connectDev").text(), "连接(&C)");
+    {
+        const DialogAnswers answers{expectBox("更新历史", "选项字节")};
+        click(window, "actionVerHistory_H");
+    }
+    const OpenedDocuments opened;
+    click(window, "actionUser_manual_D");
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_TRUE(namesAFile(opened.urls[0])) << opened.urls[0].toEncoded().toStdString();
+    EXPECT_THAT(linesOf(window, "tB_msg"), IsEmpty());
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <QToolTip>
 
+#include <filesystem>
+
 namespace support {
 
 namespace {
@@ -192,6 +194,13 @@ OpenedDocuments::OpenedDocuments()
 OpenedDocuments::~OpenedDocuments()
 {
     QDesktopServices::unsetUrlHandler("file");
+}
+
+bool namesAFile(const QUrl &url)
+{
+    const QByteArray path =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return url.isLocalFile() && std::filesystem::is_regular_file(path.toStdString());
 }
 
 } // namespace support

@@ -74,9 +74,17 @@ public:
     ~OpenedDocuments() override;
 
     QStringList paths;
+    QList<QUrl> urls;
 
 private slots:
-    void open(const QUrl &url) { paths << url.toLocalFile(); }
+    void open(const QUrl &url)
+    {
+        paths << url.toLocalFile();
+        urls << url;
+    }
 };
+
+/// Whether a file lies where the address says, by the bytes that it carries, as a desktop reads it.
+[[nodiscard]] bool namesAFile(const QUrl &url);
 
 } // namespace support

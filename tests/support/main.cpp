@@ -1,3 +1,4 @@
+#include "support/InstalledCopy.h"
 #include "support/Sandbox.h"
 
 #include <gmock/gmock.h>
@@ -17,6 +18,8 @@ class SandboxListener : public testing::EmptyTestEventListener
 
 int main(int argc, char **argv)
 {
+    if (support::isCopyStartedAsProgram(argc))
+        return 0;
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new SandboxListener);
     const support::HeadlessApplication application(argc, argv);

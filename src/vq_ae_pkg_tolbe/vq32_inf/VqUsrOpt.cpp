@@ -2,6 +2,7 @@
 
 #include "platform/Catalog.h"
 #include "platform/Console.h"
+#include "platform/Files.h"
 #include "ui_usrOption.h"
 
 #include <QCheckBox>
@@ -88,8 +89,8 @@ VqUsrOpt::VqUsrOpt(bool isChineseLanguage, bool usedBySerilo, bool disableTransl
 {
     ui->setupUi(this);
     if (disableTranslate && !isChineseLanguage) {
-        platform::installCatalog(QCoreApplication::applicationDirPath()
-                                 + "/gettextNone/zh_EN/LC_MESSAGES/tr_vqUsrOpt.mo");
+        platform::installCatalog(platform::joinPath(
+            platform::programFolder(), "gettextNone/zh_EN/LC_MESSAGES/tr_vqUsrOpt.mo"));
     }
     lyOtherOptions = new QVBoxLayout(ui->scrollAreaWcOtherUserOptions);
     lyOtherOptions->setContentsMargins(4, 4, 4, 4);
