@@ -177,15 +177,6 @@ bool hasDocumentType(const pugi::xml_document &document)
         [](pugi::xml_node node) { return node.type() == pugi::node_doctype; });
 }
 
-void appendText(pugi::xml_node parent, const QByteArray &text)
-{
-    // Entities and their references can split one text into pieces.
-    pugi::xml_node last = parent.last_child();
-    if (last.type() != pugi::node_pcdata)
-        last = parent.append_child(pugi::node_pcdata);
-    last.set_value((QByteArray(last.value()) + text).constData());
-}
-
 /// Reads the text's elements into the document as a conforming reader does, with the entities of
 /// its document type replaced and the defaults of its attributes added; false when the text is not
 /// well-formed, or its entities nest elements deeper than the recovering reader does. What comes
@@ -203,8 +194,20 @@ bool readWellFormed(pugi::xml_document &document, const QString &text)
     reader.setNamespaceProcessing(false);
     bool isInProlog = true;
     pugi::xml_node parent = read;
+    // Entities and their references can split one text into pieces, which are joined here and
+    // become a node only when something else follows, so that no piece copies those before it.
+    QByteArray pieces;
+    const auto endText = [&] {
+        if (!pieces.isEmpty())
+            parent.append_child(pugi::node_pcdata).set_value(pieces.constData());
+        pieces.clear();
+    };
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token != QXmlStreamReader::EntityReference
+            && (token != QXmlStreamReader::Characters || reader.isCDATA()))
+            endText();
+        switch (token) {
         case QXmlStreamReader::StartElement:
             isInProlog = false;
             parent = parent.append_child(reader.qualifiedName().toUtf8().constData());
@@ -220,11 +223,11 @@ bool readWellFormed(pugi::xml_document &document, const QString &text)
             if (reader.isCDATA())
                 parent.append_child(pugi::node_cdata).set_value(reader.text().toUtf8().constData());
             else if (!reader.isWhitespace())
-                appendText(parent, reader.text().toUtf8());
+                pieces += reader.text().toUtf8();
             break;
         case QXmlStreamReader::EntityReference:
             // Declared only in an outer document type, which no reader here fetches.
-            appendText(parent, '&' + reader.name().toUtf8() + ';');
+            pieces += '&' + reader.name().toUtf8() + ';';
             break;
         case QXmlStreamReader::Comment:
             if (!isInProlog)
@@ -255,8 +258,13 @@ bool readSound(pugi::xml_document &document, const QString &text)
     const bool tookNothing = swallowedNothing(document);
     // Where pugixml may have read a well-formed document otherwise than a conforming reader, such
     // a reader has the last word.
-    if ((!tookNothing || hasDocumentType(document)) && readWellFormed(document, text))
-        return true;
+    if (!tookNothing || hasDocumentType(document)) {
+        // Else the conforming reader would build the expansion before anyone could refuse it.
+        if (!isReadableInProportion(text))
+            return false;
+        if (readWellFormed(document, text))
+            return true;
+    }
     // Declarations in a document type that a conforming reader refuses are no fault here:
     // pugixml does not look into them, and neither does the recovering reader.
     return tookNothing && decodeReferences(document);
