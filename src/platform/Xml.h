@@ -29,7 +29,9 @@ namespace platform {
 /// attributes added. One with faults then holds all that could be read, before the faults and after
 /// them, and its texts are UTF-8 in any case. A document whose entities, defaults or attributes
 /// would take more than `isReadableInProportion` allows has faults too: it is read as if its
-/// document type declared nothing.
+/// document type declared nothing. A reference in a text that the reader does not expand, to an
+/// external entity or to one that only an outer document type declares, is a node of its own,
+/// and is written back as it stands.
 /// Elements nested deeper than 256 levels are a fault too: they are read at that level.
 bool parseXml(pugi::xml_document &document, const QString &text);
 

@@ -1,9 +1,11 @@
 #include "platform/Xml.h"
+#include "platform/XmlRecovery.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // A conforming reader builds what a document type's entities and attributes' defaults expand to
@@ -62,9 +64,16 @@ std::size_t referenceAt(View text, std::size_t at)
     return name > 0 && at + 1 + name < text.size() && text[at + 1 + name] == ';' ? name + 2 : 0;
 }
 
-qint64 saturated(qint64 sum, qint64 cap)
+/// A length with a reference of `length` in it replaced by `expansion`. It stays at `cap` once
+/// either has reached it.
+qint64 replaced(qint64 sum, qint64 expansion, qint64 length, qint64 cap)
 {
-    return std::min(sum, cap);
+    return sum >= cap || expansion >= cap ? cap : std::min(sum + expansion - length, cap);
+}
+
+qint64 saturated(qint64 sum, qint64 term, qint64 cap)
+{
+    return replaced(sum, term, 0, cap);
 }
 
 class Expansion
@@ -81,6 +90,12 @@ public:
         scanBody(body);
         return m_added <= boundFor(qint64(m_text.size()))
                && m_comparisons <= comparisonsBoundFor(qint64(m_text.size()));
+    }
+
+    std::vector<ExternalEntity> externalEntities()
+    {
+        readDocumentType();
+        return std::move(m_externals);
     }
 
 private:
@@ -144,9 +159,9 @@ private:
         for (;;) {
             at = skipBlanks(at);
             if (startsWith(at, u"<?")) {
-                at = std::min(m_text.find(u"?>", at + 2), m_text.size());
+                at = std::min(m_text.find(u"?>", at + 2), m_text.size() - 2) + 2;
             } else if (startsWith(at, u"<!--")) {
-                at = std::min(m_text.find(u"-->", at + 4), m_text.size());
+                at = std::min(m_text.find(u"-->", at + 4), m_text.size() - 3) + 3;
             } else if (startsWith(at, u"<!DOCTYPE")) {
                 break;
             } else {
@@ -166,7 +181,7 @@ private:
                 const std::size_t end = m_text.find(u"?>", at + 2);
                 at = end == View::npos ? m_text.size() : end + 2;
             } else if (startsWith(at, u"<!ENTITY")) {
-                at = entityDeclaration(at + 8);
+                at = entityDeclaration(at);
             } else if (startsWith(at, u"<!ATTLIST")) {
                 const std::size_t name = skipBlanks(at + 9);
                 const View element = nameAt(m_text, name);
@@ -187,9 +202,9 @@ private:
         return std::min(at + 1, m_text.size());
     }
 
-    std::size_t entityDeclaration(std::size_t at)
+    std::size_t entityDeclaration(const std::size_t start)
     {
-        at = skipBlanks(at);
+        std::size_t at = skipBlanks(start + 8);
         const bool isParameter = at < m_text.size() && m_text[at] == '%';
         if (isParameter)
             at = skipBlanks(at + 1);
@@ -207,9 +222,14 @@ private:
             }
         }
         // The first declaration of a name is the one that holds. A reference to an external
-        // entity is not expanded.
-        if (!isParameter && isInternal && !literals.empty())
+        // entity is not expanded; nor is one to an unparsed entity, which is a fault.
+        if (isParameter || name.empty() || !m_declared.insert(std::u16string(name)).second)
+            return end;
+        if (isInternal && !literals.empty())
             m_entities.emplace(std::u16string(name), Entity{literals.front()});
+        else if (m_text.substr(at, end - at).find(u"NDATA") == View::npos)
+            m_externals.push_back({qsizetype(start), qsizetype(end - start),
+                                   QString::fromUtf16(name.data(), int(name.size()))});
         return end;
     }
 
@@ -230,7 +250,7 @@ private:
                 pending = &entity->second;
                 return false;
             }
-            sum = saturated(sum + entity->second.expanded - qint64(length), m_cap);
+            sum = replaced(sum, entity->second.expanded, qint64(length), m_cap);
             at += length - 1;
         }
         return true;
@@ -274,7 +294,7 @@ private:
                 qint64 sum = qint64(literal.size());
                 Entity *pending = nullptr;
                 expandedLength(literal, from, sum, pending);
-                defaults.expanded = saturated(defaults.expanded + sum, m_cap);
+                defaults.expanded = saturated(defaults.expanded, sum, m_cap);
             }
         }
     }
@@ -290,8 +310,7 @@ private:
             const auto entity =
                 m_entities.find(std::u16string(m_text.substr(where + 1, length - 2)));
             if (entity != m_entities.end())
-                m_added = saturated(
-                    m_added + std::max<qint64>(0, entity->second.expanded - qint64(length)), m_cap);
+                m_added = replaced(m_added, entity->second.expanded, qint64(length), m_cap);
         };
         while (at < m_text.size()) {
             const std::size_t next = m_text.find_first_of(u"&<", at);
@@ -312,8 +331,10 @@ private:
                     const char16_t ends[] = {m_text[at], '<', 0};
                     const std::size_t end =
                         std::min(m_text.find_first_of(ends, at + 1), m_text.size());
-                    for (std::size_t amp = m_text.find('&', at); amp < end;
-                         amp = m_text.find('&', amp + 1))
+                    // Searched within the value only, lest every value search the rest of the text.
+                    const View value = m_text.substr(0, end);
+                    for (std::size_t amp = value.find('&', at); amp != View::npos;
+                         amp = value.find('&', amp + 1))
                         addReference(amp);
                     at = end < m_text.size() && m_text[end] != '<' ? end + 1 : end;
                 } else {
@@ -325,31 +346,45 @@ private:
             if (!m_defaults.empty()) {
                 if (const auto defaults = m_defaults.find(std::u16string(name));
                     defaults != m_defaults.end()) {
-                    m_added = saturated(m_added + defaults->second.expanded, m_cap);
+                    m_added = saturated(m_added, defaults->second.expanded, m_cap);
                     declared = defaults->second.count;
                 }
             }
             m_comparisons =
-                saturated(m_comparisons + attributes * (attributes + declared), m_cap * 64);
+                saturated(m_comparisons, attributes * (attributes + declared), m_cap * 64);
         }
     }
 
     View m_text;
     qint64 m_cap;
+    std::unordered_set<std::u16string> m_declared; ///< General entities, external ones too.
     std::unordered_map<std::u16string, Entity> m_entities;
     std::unordered_map<std::u16string, Defaults> m_defaults;
     qint64 m_added = 0;
     qint64 m_comparisons = 0;
     bool m_isUnknowable = false;
+    std::vector<ExternalEntity> m_externals;
 };
+
+} // namespace
+
+namespace {
+
+View viewOf(const QString &text)
+{
+    return View(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
+}
 
 } // namespace
 
 bool isReadableInProportion(const QString &text)
 {
-    return Expansion(
-               View(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())))
-        .isInProportion();
+    return Expansion(viewOf(text)).isInProportion();
+}
+
+std::vector<ExternalEntity> externalEntities(const QString &text)
+{
+    return Expansion(viewOf(text)).externalEntities();
 }
 
 } // namespace platform

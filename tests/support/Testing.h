@@ -76,4 +76,16 @@ private:
     rlimit m_formerLimit{};
 };
 
+/// How far the memory that this process holds has risen at most since this was made: the
+/// high-water mark of its resident set, which the kernel keeps and which is reset here.
+class PeakMemory
+{
+public:
+    PeakMemory();
+    [[nodiscard]] qint64 growth() const; ///< In bytes.
+
+private:
+    qint64 m_start = 0;
+};
+
 } // namespace support
