@@ -187,8 +187,12 @@ private:
                 const View element = nameAt(m_text, name);
                 Defaults &defaults = m_defaults[std::u16string(element)];
                 const std::size_t before = defaults.literals.size();
-                at = declarationEnd(name + element.size(), &defaults.literals);
+                const std::size_t start = name + element.size();
+                at = declarationEnd(start, &defaults.literals);
                 defaults.count += qint64(defaults.literals.size() - before);
+                // The names of the attributes are copied into each element too, and each
+                // attribute costs something even when its value is empty.
+                defaults.expanded = saturated(defaults.expanded, qint64(at - start), m_cap);
             } else if (startsWith(at, u"<!")) {
                 at = declarationEnd(at + 2);
             } else if (m_text[at] == '%' && referenceAt(m_text, at) > 0) {
@@ -290,8 +294,9 @@ private:
         }
         for (auto &[element, defaults] : m_defaults) {
             for (const View literal : defaults.literals) {
+                // The literal counts already, as part of its declaration.
                 std::size_t from = 0;
-                qint64 sum = qint64(literal.size());
+                qint64 sum = 0;
                 Entity *pending = nullptr;
                 expandedLength(literal, from, sum, pending);
                 defaults.expanded = saturated(defaults.expanded, sum, m_cap);

@@ -173,6 +173,9 @@ TEST(Xml, ReadsAnyDocumentInMemoryAndTimeInProportionToItsSize)
     QString attributes;
     for (int attribute = 0; attribute < 50'000; ++attribute)
         attributes += QString(" a%1=''").arg(attribute);
+    QString longNames;
+    for (int attribute = 0; attribute < 25; ++attribute)
+        longNames += QString(" d%1%2 CDATA 'x'").arg(attribute).arg(QString(4'000, 'n'));
     const struct
     {
         const char *what;
@@ -190,6 +193,11 @@ TEST(Xml, ReadsAnyDocumentInMemoryAndTimeInProportionToItsSize)
          "<!DOCTYPE S [<!ATTLIST a d CDATA '" + QString(1'000'000, 'x') + "'>]><S>"
              + QString("<a/>").repeated(200) + "</S>",
          false, 202},
+        // Each element gets the names of the defaults as well.
+        {"long names",
+         "<!DOCTYPE S [<!ATTLIST a" + longNames + ">]><S>" + QString("<a/>").repeated(5'000)
+             + "</S>",
+         false, 2 + 5'000},
         // Reading every attribute against every other would take the square of their number.
         {"many attributes", "<!DOCTYPE S []><S" + attributes + "/>", false, 2 + 50'000},
         // Read as a conforming reader reads them.
