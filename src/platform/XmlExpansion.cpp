@@ -19,7 +19,7 @@ namespace {
 using View = std::u16string_view;
 
 /// What may be added, in characters, to a text of `size` characters.
-qint64 boundFor(qint64 size)
+qint64 charactersBoundFor(qint64 size)
 {
     return 3 * size + 1'000'000;
 }
@@ -76,20 +76,34 @@ qint64 saturated(qint64 sum, qint64 term, qint64 cap)
     return replaced(sum, term, 0, cap);
 }
 
+/// What reading a piece of content costs beyond its own characters.
+struct Cost
+{
+    qint64 characters = 0;  ///< Built, beyond those of the text.
+    qint64 comparisons = 0; ///< Of attributes with each other.
+};
+
 class Expansion
 {
 public:
-    explicit Expansion(View text) : m_text(text), m_cap(boundFor(qint64(text.size())) + 1) {}
+    explicit Expansion(View text)
+        : m_text(text),
+          m_charactersCap(charactersBoundFor(qint64(text.size())) + 1),
+          m_comparisonsCap(comparisonsBoundFor(qint64(text.size())) + 1)
+    {}
 
     bool isInProportion()
     {
-        const std::size_t body = readDocumentType();
+        std::size_t from = readDocumentType();
         if (m_isUnknowable)
             return false;
-        computeEntities();
-        scanBody(body);
-        return m_added <= boundFor(qint64(m_text.size()))
-               && m_comparisons <= comparisonsBoundFor(qint64(m_text.size()));
+        computeCharacters();
+        computeDefaults();
+        computeCosts();
+        Cost cost;
+        Entity *pending = nullptr;
+        contentCost(m_text, from, cost, pending);
+        return cost.characters < m_charactersCap && cost.comparisons < m_comparisonsCap;
     }
 
     std::vector<ExternalEntity> externalEntities()
@@ -102,14 +116,18 @@ private:
     struct Entity
     {
         View value;
-        qint64 expanded = -1; ///< Not yet known.
+        /// What it expands to as text, in an attribute's value; -1 while that is not known.
+        qint64 characters = -1;
+        /// What it adds as content, where its elements get defaults too.
+        Cost cost;
+        bool isKnown = false; ///< Its cost.
         bool isOpen = false;  ///< Being computed, further up the stack.
     };
 
     struct Defaults
     {
         std::vector<View> literals;
-        qint64 expanded = 0;
+        qint64 characters = 0; ///< What each element of the name gets.
         qint64 count = 0;
     };
 
@@ -192,7 +210,8 @@ private:
                 defaults.count += qint64(defaults.literals.size() - before);
                 // The names of the attributes are copied into each element too, and each
                 // attribute costs something even when its value is empty.
-                defaults.expanded = saturated(defaults.expanded, qint64(at - start), m_cap);
+                defaults.characters =
+                    saturated(defaults.characters, qint64(at - start), m_charactersCap);
             } else if (startsWith(at, u"<!")) {
                 at = declarationEnd(at + 2);
             } else if (m_text[at] == '%' && referenceAt(m_text, at) > 0) {
@@ -230,39 +249,112 @@ private:
         if (isParameter || name.empty() || !m_declared.insert(std::u16string(name)).second)
             return end;
         if (isInternal && !literals.empty())
-            m_entities.emplace(std::u16string(name), Entity{literals.front()});
+            m_entities[std::u16string(name)].value = literals.front();
         else if (m_text.substr(at, end - at).find(u"NDATA") == View::npos)
             m_externals.push_back({qsizetype(start), qsizetype(end - start),
                                    QString::fromUtf16(name.data(), int(name.size()))});
         return end;
     }
 
-    /// What a literal expands to, with the entities known so far; false when it refers to one
-    /// whose expansion is not yet known, which is then `pending`.
-    bool expandedLength(View literal, std::size_t &from, qint64 &sum, Entity *&pending)
+    Entity *entityAt(View text, std::size_t at, std::size_t length)
     {
-        for (std::size_t at = literal.find('&', from); at != View::npos;
-             at = literal.find('&', at + 1)) {
-            const std::size_t length = referenceAt(literal, at);
-            if (length == 0)
+        const auto entity = m_entities.find(std::u16string(text.substr(at + 1, length - 2)));
+        return entity == m_entities.end() ? nullptr : &entity->second;
+    }
+
+    /// Adds to `sum` what the references of a text that holds no markup add, with the entities
+    /// known so far; false when one of them is not yet known, which is then `pending`, and `from`
+    /// is where to go on once it is.
+    bool textCharacters(View text, std::size_t &from, qint64 &sum, Entity *&pending)
+    {
+        for (std::size_t at = text.find('&', from); at != View::npos; at = text.find('&', at + 1)) {
+            const std::size_t length = referenceAt(text, at);
+            Entity *entity = length > 0 ? entityAt(text, at, length) : nullptr;
+            if (!entity)
                 continue;
-            const auto entity = m_entities.find(std::u16string(literal.substr(at + 1, length - 2)));
-            if (entity == m_entities.end())
-                continue;
-            if (entity->second.expanded < 0) {
+            if (entity->characters < 0) {
                 from = at;
-                pending = &entity->second;
+                pending = entity;
                 return false;
             }
-            sum = replaced(sum, entity->second.expanded, qint64(length), m_cap);
+            sum = replaced(sum, entity->characters, qint64(length), m_charactersCap);
             at += length - 1;
         }
         return true;
     }
 
-    /// The expansion of every entity, nested ones included, without recursion: an entity that
-    /// refers to one not yet known waits on a stack until that one is.
-    void computeEntities()
+    /// Reads the tag whose name begins at `at` and gives the position after it: what the
+    /// references in its values add, its defaults, and the comparisons of its attributes. No value
+    /// can hold an element, so the entities in values are read as text.
+    std::size_t tagCost(View text, std::size_t at, Cost &cost)
+    {
+        const View name = nameAt(text, at);
+        if (name.empty())
+            return at;
+        qint64 attributes = 0;
+        for (at += name.size(); at < text.size() && text[at] != '>' && text[at] != '<';) {
+            if (text[at] == '"' || text[at] == '\'') {
+                // No value holds a '<': a reader stops there.
+                const char16_t ends[] = {text[at], '<', 0};
+                const std::size_t end = std::min(text.find_first_of(ends, at + 1), text.size());
+                std::size_t from = at;
+                Entity *pending = nullptr;
+                textCharacters(text.substr(0, end), from, cost.characters, pending);
+                at = end < text.size() && text[end] != '<' ? end + 1 : end;
+            } else {
+                attributes += text[at] == '=';
+                ++at;
+            }
+        }
+        qint64 declared = 0;
+        if (const auto defaults = m_defaults.find(std::u16string(name));
+            defaults != m_defaults.end()) {
+            cost.characters =
+                saturated(cost.characters, defaults->second.characters, m_charactersCap);
+            declared = defaults->second.count;
+        }
+        cost.comparisons =
+            saturated(cost.comparisons, attributes * (attributes + declared), m_comparisonsCap);
+        return at;
+    }
+
+    /// Adds what a piece of content costs, with the entities known so far; false when it refers
+    /// to one whose cost is not yet known, which is then `pending`, and `from` is where to go on.
+    bool contentCost(View text, std::size_t &from, Cost &cost, Entity *&pending)
+    {
+        for (std::size_t at = from; at < text.size();) {
+            const std::size_t next = text.find_first_of(u"&<", at);
+            if (next == View::npos)
+                break;
+            if (text[next] == '<') {
+                at = tagCost(text, next + 1, cost);
+                continue;
+            }
+            const std::size_t length = referenceAt(text, next);
+            Entity *entity = length > 0 ? entityAt(text, next, length) : nullptr;
+            if (!entity) {
+                at = next + 1;
+                continue;
+            }
+            if (!entity->isKnown) {
+                from = next;
+                pending = entity;
+                return false;
+            }
+            cost.characters =
+                replaced(cost.characters, entity->cost.characters, qint64(length), m_charactersCap);
+            cost.comparisons =
+                saturated(cost.comparisons, entity->cost.comparisons, m_comparisonsCap);
+            at = next + length;
+        }
+        return true;
+    }
+
+    /// What every entity expands to as text, nested ones included, without recursion: an entity
+    /// that refers to one not yet known waits on a stack until that one is. A reader refuses an
+    /// entity that refers to itself; it counts as too large here, so that the document is read as
+    /// doubtful.
+    void computeCharacters()
     {
         struct Frame
         {
@@ -271,102 +363,78 @@ private:
             qint64 sum = 0;
         };
         for (auto &[name, entity] : m_entities) {
-            if (entity.expanded >= 0)
+            if (entity.characters >= 0)
                 continue;
             std::vector<Frame> stack{{&entity, 0, qint64(entity.value.size())}};
             entity.isOpen = true;
             while (!stack.empty()) {
                 Frame &frame = stack.back();
                 Entity *pending = nullptr;
-                if (expandedLength(frame.entity->value, frame.from, frame.sum, pending)) {
-                    frame.entity->expanded = frame.sum;
+                if (textCharacters(frame.entity->value, frame.from, frame.sum, pending)) {
+                    frame.entity->characters = frame.sum;
                     frame.entity->isOpen = false;
                     stack.pop_back();
                 } else if (pending->isOpen) {
-                    // A reader refuses an entity that refers to itself; this one counts as too
-                    // large, so that the document is read as doubtful.
-                    pending->expanded = m_cap;
+                    pending->characters = m_charactersCap;
                 } else {
                     pending->isOpen = true;
                     stack.push_back({pending, 0, qint64(pending->value.size())});
                 }
             }
         }
+    }
+
+    void computeDefaults()
+    {
         for (auto &[element, defaults] : m_defaults) {
             for (const View literal : defaults.literals) {
                 // The literal counts already, as part of its declaration.
                 std::size_t from = 0;
-                qint64 sum = 0;
                 Entity *pending = nullptr;
-                expandedLength(literal, from, sum, pending);
-                defaults.expanded = saturated(defaults.expanded, sum, m_cap);
+                textCharacters(literal, from, defaults.characters, pending);
             }
         }
     }
 
-    /// Adds what each reference and each element's defaults would add, and the comparisons of
-    /// each element's attributes with each other and with its defaults.
-    void scanBody(std::size_t at)
+    /// What every entity adds as content, in the same way as its characters.
+    void computeCosts()
     {
-        const auto addReference = [&](std::size_t where) {
-            const std::size_t length = referenceAt(m_text, where);
-            if (length == 0)
-                return;
-            const auto entity =
-                m_entities.find(std::u16string(m_text.substr(where + 1, length - 2)));
-            if (entity != m_entities.end())
-                m_added = replaced(m_added, entity->second.expanded, qint64(length), m_cap);
+        struct Frame
+        {
+            Entity *entity;
+            std::size_t from = 0;
+            Cost cost;
         };
-        while (at < m_text.size()) {
-            const std::size_t next = m_text.find_first_of(u"&<", at);
-            if (next == View::npos)
-                break;
-            at = next + 1;
-            if (m_text[next] == '&') {
-                addReference(next);
+        for (auto &[name, entity] : m_entities) {
+            if (entity.isKnown)
                 continue;
-            }
-            const View name = nameAt(m_text, at);
-            if (name.empty())
-                continue;
-            qint64 attributes = 0;
-            for (at += name.size(); at < m_text.size() && m_text[at] != '>' && m_text[at] != '<';) {
-                if (m_text[at] == '"' || m_text[at] == '\'') {
-                    // No value holds a '<': a reader stops there.
-                    const char16_t ends[] = {m_text[at], '<', 0};
-                    const std::size_t end =
-                        std::min(m_text.find_first_of(ends, at + 1), m_text.size());
-                    // Searched within the value only, lest every value search the rest of the text.
-                    const View value = m_text.substr(0, end);
-                    for (std::size_t amp = value.find('&', at); amp != View::npos;
-                         amp = value.find('&', amp + 1))
-                        addReference(amp);
-                    at = end < m_text.size() && m_text[end] != '<' ? end + 1 : end;
+            std::vector<Frame> stack{{&entity, 0, {qint64(entity.value.size()), 0}}};
+            entity.isOpen = true;
+            while (!stack.empty()) {
+                Frame &frame = stack.back();
+                Entity *pending = nullptr;
+                if (contentCost(frame.entity->value, frame.from, frame.cost, pending)) {
+                    frame.entity->cost = frame.cost;
+                    frame.entity->isKnown = true;
+                    frame.entity->isOpen = false;
+                    stack.pop_back();
+                } else if (pending->isOpen) {
+                    pending->cost = {m_charactersCap, m_comparisonsCap};
+                    pending->isKnown = true;
                 } else {
-                    attributes += m_text[at] == '=';
-                    ++at;
+                    pending->isOpen = true;
+                    stack.push_back({pending, 0, {qint64(pending->value.size()), 0}});
                 }
             }
-            qint64 declared = 0;
-            if (!m_defaults.empty()) {
-                if (const auto defaults = m_defaults.find(std::u16string(name));
-                    defaults != m_defaults.end()) {
-                    m_added = saturated(m_added, defaults->second.expanded, m_cap);
-                    declared = defaults->second.count;
-                }
-            }
-            m_comparisons =
-                saturated(m_comparisons, attributes * (attributes + declared), m_cap * 64);
         }
     }
 
     View m_text;
-    qint64 m_cap;
+    qint64 m_charactersCap;
+    qint64 m_comparisonsCap;
     std::unordered_set<std::u16string> m_declared; ///< General entities, external ones too.
     std::unordered_map<std::u16string, Entity> m_entities;
     std::unordered_map<std::u16string, Defaults> m_defaults;
-    qint64 m_added = 0;
-    qint64 m_comparisons = 0;
     bool m_isUnknowable = false;
     std::vector<ExternalEntity> m_externals;
 };

@@ -173,6 +173,9 @@ TEST(Xml, ReadsAnyDocumentInMemoryAndTimeInProportionToItsSize)
     QString attributes;
     for (int attribute = 0; attribute < 50'000; ++attribute)
         attributes += QString(" a%1=''").arg(attribute);
+    QString manyInOne = "<a";
+    for (int attribute = 0; attribute < 500; ++attribute)
+        manyInOne += QString(" a%1=''").arg(attribute);
     QString longNames;
     for (int attribute = 0; attribute < 25; ++attribute)
         longNames += QString(" d%1%2 CDATA 'x'").arg(attribute).arg(QString(4'000, 'n'));
@@ -198,6 +201,15 @@ TEST(Xml, ReadsAnyDocumentInMemoryAndTimeInProportionToItsSize)
          "<!DOCTYPE S [<!ATTLIST a" + longNames + ">]><S>" + QString("<a/>").repeated(5'000)
              + "</S>",
          false, 2 + 5'000},
+        // What an entity's elements get and cost counts at every reference to it.
+        {"defaults in entities",
+         "<!DOCTYPE S [<!ATTLIST a d CDATA '" + QString(1000, 'x') + "'><!ENTITY e '"
+             + QString("<a/>").repeated(1000) + "'>]><S>" + QString("&e;").repeated(250) + "</S>",
+         false, 3},
+        {"attributes in entities",
+         "<!DOCTYPE S [<!ENTITY e \"" + manyInOne + "/>\">]><S>" + QString("&e;").repeated(250)
+             + "</S>",
+         false, 3},
         // Reading every attribute against every other would take the square of their number.
         {"many attributes", "<!DOCTYPE S []><S" + attributes + "/>", false, 2 + 50'000},
         // Read as a conforming reader reads them.
