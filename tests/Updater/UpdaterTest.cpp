@@ -440,7 +440,9 @@ TEST_F(Updater, EndsWithABoxWhenThereIsNothingToCompare)
         server.serveFile("Updater.xml", blowUp);
         const PeakMemory peak;
         expectExit("Failed to parse Updater.xml on server!");
-        EXPECT_LT(peak.growth(), 64 * blowUp.size() + (32 << 20));
+        if (PeakMemory::isTheProgramsOwn) {
+            EXPECT_LT(peak.growth(), 64 * blowUp.size() + (32 << 20));
+        }
     }
     writeFile("Updater.xml", "<r/>");
     expectExit("Failed to parse local Updater.xml file!");

@@ -226,7 +226,9 @@ TEST(Xml, ReadsAnyDocumentInMemoryAndTimeInProportionToItsSize)
         const PeakMemory peak;
         const PugiAllocations allocations;
         EXPECT_EQ(parseXml(document, text), isSound) << what;
-        EXPECT_LT(peak.growth(), 64 * size + (16 << 20)) << what;
+        if (PeakMemory::isTheProgramsOwn) {
+            EXPECT_LT(peak.growth(), 64 * size + (16 << 20)) << what;
+        }
         EXPECT_LT(allocations.bytes(), 64 * size + (1 << 20)) << what;
         EXPECT_EQ(partsOf(document), parts) << what;
     }

@@ -84,6 +84,14 @@ public:
     PeakMemory();
     [[nodiscard]] qint64 growth() const; ///< In bytes.
 
+    /// Whether the resident set is what the program holds. The address sanitizer keeps freed
+    /// memory in quarantine, and memory of its own besides.
+#ifdef __SANITIZE_ADDRESS__
+    static constexpr bool isTheProgramsOwn = false;
+#else
+    static constexpr bool isTheProgramsOwn = true;
+#endif
+
 private:
     qint64 m_start = 0;
 };

@@ -243,7 +243,9 @@ TEST(UsrSetting, NoDocumentTypeMakesTheReadOrTheSaveOutgrowTheFile)
         UsrSetting setting(Form::Full);
         EXPECT_EQ(setting.language(), "zh_cn");
         EXPECT_TRUE(setting.changeLanguage("en"));
-        EXPECT_LT(peak.growth(), 64 * content.size() + (32 << 20));
+        if (PeakMemory::isTheProgramsOwn) {
+            EXPECT_LT(peak.growth(), 64 * content.size() + (32 << 20));
+        }
         EXPECT_LT(stored().size(), 3 * content.size() + 4096);
     }
 }
