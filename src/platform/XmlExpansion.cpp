@@ -76,6 +76,49 @@ qint64 saturated(qint64 sum, qint64 term, qint64 cap)
     return replaced(sum, term, 0, cap);
 }
 
+/// The literal of an entity with its character references replaced, as a reader replaces them
+/// when it reads the declaration: "&#38;" can begin a reference, and "&#60;" an element, once the
+/// entity is expanded. None makes the text longer.
+std::u16string withCharacters(View literal)
+{
+    std::u16string text;
+    text.reserve(literal.size());
+    for (std::size_t at = 0; at < literal.size();) {
+        const std::size_t next = std::min(literal.find(u"&#", at), literal.size());
+        text.append(literal.substr(at, next - at));
+        if (next == literal.size())
+            break;
+        const bool isHex = next + 2 < literal.size() && literal[next + 2] == 'x';
+        std::size_t end = next + (isHex ? 3 : 2);
+        char32_t code = 0;
+        for (; end < literal.size() && code <= 0x10FFFF; ++end) {
+            const char16_t digit = literal[end];
+            int value = -1;
+            if (digit >= '0' && digit <= '9')
+                value = digit - '0';
+            else if (isHex && (digit | 0x20) >= 'a' && (digit | 0x20) <= 'f')
+                value = (digit | 0x20) - 'a' + 10;
+            if (value < 0)
+                break;
+            code = code * (isHex ? 16 : 10) + char32_t(value);
+        }
+        if (end == next + (isHex ? 3 : 2) || end >= literal.size() || literal[end] != ';'
+            || code > 0x10FFFF) {
+            text += literal[next];
+            at = next + 1;
+            continue;
+        }
+        if (code > 0xFFFF) {
+            text += char16_t(0xD800 + ((code - 0x10000) >> 10));
+            text += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            text += char16_t(code);
+        }
+        at = end + 1;
+    }
+    return text;
+}
+
 /// What reading a piece of content costs beyond its own characters.
 struct Cost
 {
@@ -115,7 +158,7 @@ public:
 private:
     struct Entity
     {
-        View value;
+        std::u16string value; ///< With its character references replaced.
         /// What it expands to as text, in an attribute's value; -1 while that is not known.
         qint64 characters = -1;
         /// What it adds as content, where its elements get defaults too.
@@ -249,7 +292,7 @@ private:
         if (isParameter || name.empty() || !m_declared.insert(std::u16string(name)).second)
             return end;
         if (isInternal && !literals.empty())
-            m_entities[std::u16string(name)].value = literals.front();
+            m_entities[std::u16string(name)].value = withCharacters(literals.front());
         else if (m_text.substr(at, end - at).find(u"NDATA") == View::npos)
             m_externals.push_back({qsizetype(start), qsizetype(end - start),
                                    QString::fromUtf16(name.data(), int(name.size()))});
