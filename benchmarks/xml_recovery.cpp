@@ -48,7 +48,7 @@ std::function<void()> referencesOf(int units, bool withDocumentType)
     };
 }
 
-/// Target: at most 12.
+/// Target: at most 4.
 void references100000AgainstNone(benchmark::State &state)
 {
     compare(state, referencesOf(100'000, true), referencesOf(100'000, false));
