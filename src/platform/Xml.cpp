@@ -7,6 +7,7 @@
 #include <QTextCodec>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -63,12 +64,15 @@ bool isInText(pugi::xml_node node)
 }
 
 /// A text and the references that follow it without a break, on one line and moving `node` to
-/// the last of them: a line each would put blanks between them.
+/// the last of them: a line each would put blanks between them. Texts without a reference between
+/// them keep a line each, as they always have.
 QByteArray textLine(pugi::xml_node &node)
 {
     std::vector<pugi::xml_node> run{node};
     while (isInText(run.back().next_sibling()))
         run.push_back(run.back().next_sibling());
+    if (std::none_of(run.begin(), run.end(), isReference))
+        run.resize(1);
     node = run.back();
     QByteArray line;
     for (std::size_t piece = 0; piece < run.size(); ++piece) {
