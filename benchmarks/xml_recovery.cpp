@@ -31,4 +31,28 @@ void recover100000Against10000(benchmark::State &state)
 }
 BENCHMARK(recover100000Against10000)->Apply(aFewRounds);
 
+/// Reads a document of `units` elements, each with a text of four characters. With a document
+/// type, each text holds a reference to an entity that it declares and one that only an outer
+/// document type declares; without, the same characters stand as they are.
+std::function<void()> referencesOf(int units, bool withDocumentType)
+{
+    const QString text = withDocumentType
+                             ? "<!DOCTYPE S SYSTEM 's.dtd' [<!ENTITY e 'e'>]><S>"
+                                   + QString("<a>a&e;&x;</a>").repeated(units) + "</S>"
+                             : "<!-- the same size, but no document type! --><S>"
+                                   + QString("<a>aexxxxx</a>").repeated(units) + "</S>";
+    return [=] {
+        pugi::xml_document document;
+        ASSERT_TRUE(platform::parseXml(document, text));
+        ASSERT_EQ(platform::findElements(document, "a").size(), std::size_t(units));
+    };
+}
+
+/// Target: at most 4.
+void references100000AgainstNone(benchmark::State &state)
+{
+    compare(state, referencesOf(100'000, true), referencesOf(100'000, false));
+}
+BENCHMARK(references100000AgainstNone)->Apply(aFewRounds);
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "Updater/Description.h"
 
 #include "platform/Text.h"
+#include "platform/Xml.h"
 
 #include <QDomDocument>
 #include <QXmlStreamReader>
@@ -82,7 +83,9 @@ std::optional<Description> parseXml(const QByteArray &document)
         return std::nullopt;
     QXmlStreamReader reader(*text);
     QDomDocument tree;
-    if (isNestedTooDeeply(*text) || !tree.setContent(&reader, false))
+    // A server's document type could otherwise make the reader build more than any memory holds.
+    if (!platform::isReadableInProportion(*text) || isNestedTooDeeply(*text)
+        || !tree.setContent(&reader, false))
         return std::nullopt;
     const QDomElement root = tree.documentElement();
 

@@ -7,8 +7,10 @@
 #include <QTextCodec>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -34,13 +36,53 @@ QByteArray escapedAttribute(const QByteArray &value)
 }
 
 /// Only what XML counts as white space: a text of a form feed is still a text.
-QByteArray withoutOuterBlanks(const QByteArray &text)
+QByteArray withoutBlanks(const QByteArray &text, bool atFront, bool atBack)
 {
     const std::string_view view(text.constData(), std::size_t(text.size()));
-    const std::size_t first = view.find_first_not_of(xmlBlanks);
+    const std::size_t first = atFront ? view.find_first_not_of(xmlBlanks) : 0;
     if (first == std::string_view::npos)
         return {};
-    return text.mid(int(first), int(view.find_last_not_of(xmlBlanks) - first + 1));
+    const std::size_t last = atBack ? view.find_last_not_of(xmlBlanks) : view.size() - 1;
+    return first > last ? QByteArray() : text.mid(int(first), int(last - first + 1));
+}
+
+QByteArray withoutOuterBlanks(const QByteArray &text)
+{
+    return withoutBlanks(text, true, true);
+}
+
+/// A reference that the reader left unexpanded: an instruction without a target, which no reader
+/// makes otherwise, whose value names the entity.
+bool isReference(pugi::xml_node node)
+{
+    return node.type() == pugi::node_pi && *node.name() == '\0';
+}
+
+bool isInText(pugi::xml_node node)
+{
+    return node.type() == pugi::node_pcdata || isReference(node);
+}
+
+/// A text and the references that follow it without a break, on one line and moving `node` to
+/// the last of them: a line each would put blanks between them. Texts without a reference between
+/// them keep a line each, as they always have.
+QByteArray textLine(pugi::xml_node &node)
+{
+    std::vector<pugi::xml_node> run{node};
+    while (isInText(run.back().next_sibling()))
+        run.push_back(run.back().next_sibling());
+    if (std::none_of(run.begin(), run.end(), isReference))
+        run.resize(1);
+    node = run.back();
+    QByteArray line;
+    for (std::size_t piece = 0; piece < run.size(); ++piece) {
+        if (isReference(run[piece]))
+            line += '&' + QByteArray(run[piece].value()) + ';';
+        else
+            line +=
+                escapedText(withoutBlanks(run[piece].value(), piece == 0, piece + 1 == run.size()));
+    }
+    return line;
 }
 
 /// The line that a node starts with; for anything but an element with content it is the only one.
@@ -177,13 +219,31 @@ bool hasDocumentType(const pugi::xml_document &document)
         [](pugi::xml_node node) { return node.type() == pugi::node_doctype; });
 }
 
-void appendText(pugi::xml_node parent, const QByteArray &text)
+/// The target of the instruction that stands for a reference to an external entity while the
+/// conforming reader reads, which would otherwise drop it without a word.
+constexpr char16_t externalEntityMark[] = u"unexpanded-external-entity";
+
+/// The text with each external entity of its internal subset declared instead as an instruction
+/// that names it; the text as it stands when it holds such an instruction already.
+QString withExternalEntitiesMarked(const QString &text)
 {
-    // Entities and their references can split one text into pieces.
-    pugi::xml_node last = parent.last_child();
-    if (last.type() != pugi::node_pcdata)
-        last = parent.append_child(pugi::node_pcdata);
-    last.set_value((QByteArray(last.value()) + text).constData());
+    const std::vector<ExternalEntity> externals = externalEntities(text);
+    const QString mark = QString::fromUtf16(externalEntityMark);
+    if (externals.empty() || text.contains("<?" + mark))
+        return text;
+    QString marked;
+    qsizetype copied = 0;
+    for (const ExternalEntity &entity : externals) {
+        marked += text.midRef(int(copied), int(entity.declaration - copied));
+        marked += "<!ENTITY " + entity.name + " \"<?" + mark + ' ' + entity.name + "?>\">";
+        copied = entity.declaration + entity.length;
+    }
+    return marked + text.midRef(int(copied));
+}
+
+void appendReference(pugi::xml_node parent, QStringView name)
+{
+    parent.append_child(pugi::node_pi).set_value(name.toUtf8().constData());
 }
 
 /// Reads the text's elements into the document as a conforming reader does, with the entities of
@@ -198,13 +258,25 @@ bool readWellFormed(pugi::xml_document &document, const QString &text)
     for (pugi::xml_node node = document.first_child(); node && node.type() != pugi::node_element;
          node = node.next_sibling())
         read.append_copy(node);
-    QXmlStreamReader reader(text);
+    const QString marked = withExternalEntitiesMarked(text);
+    QXmlStreamReader reader(marked);
     // A prefix that no namespace declares is a fault of namespaces, not of XML.
     reader.setNamespaceProcessing(false);
     bool isInProlog = true;
     pugi::xml_node parent = read;
+    // Entities and their references can split one text into pieces, which are joined here and
+    // become a node only when something else follows, so that no piece copies those before it.
+    QByteArray pieces;
+    const auto endText = [&] {
+        if (!pieces.isEmpty())
+            parent.append_child(pugi::node_pcdata).set_value(pieces.constData());
+        pieces.clear();
+    };
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token != QXmlStreamReader::Characters || reader.isCDATA())
+            endText();
+        switch (token) {
         case QXmlStreamReader::StartElement:
             isInProlog = false;
             parent = parent.append_child(reader.qualifiedName().toUtf8().constData());
@@ -219,12 +291,12 @@ bool readWellFormed(pugi::xml_document &document, const QString &text)
         case QXmlStreamReader::Characters:
             if (reader.isCDATA())
                 parent.append_child(pugi::node_cdata).set_value(reader.text().toUtf8().constData());
-            else if (!reader.isWhitespace())
-                appendText(parent, reader.text().toUtf8());
+            else if (!reader.isWhitespace() || isReference(parent.last_child()))
+                pieces += reader.text().toUtf8();
             break;
         case QXmlStreamReader::EntityReference:
             // Declared only in an outer document type, which no reader here fetches.
-            appendText(parent, '&' + reader.name().toUtf8() + ';');
+            appendReference(parent, reader.name());
             break;
         case QXmlStreamReader::Comment:
             if (!isInProlog)
@@ -234,6 +306,10 @@ bool readWellFormed(pugi::xml_document &document, const QString &text)
         case QXmlStreamReader::ProcessingInstruction: {
             if (isInProlog)
                 break;
+            if (reader.processingInstructionTarget() == externalEntityMark) {
+                appendReference(parent, reader.processingInstructionData());
+                break;
+            }
             pugi::xml_node instruction = parent.append_child(pugi::node_pi);
             instruction.set_name(reader.processingInstructionTarget().toUtf8().constData());
             instruction.set_value(reader.processingInstructionData().toUtf8().constData());
@@ -255,8 +331,13 @@ bool readSound(pugi::xml_document &document, const QString &text)
     const bool tookNothing = swallowedNothing(document);
     // Where pugixml may have read a well-formed document otherwise than a conforming reader, such
     // a reader has the last word.
-    if ((!tookNothing || hasDocumentType(document)) && readWellFormed(document, text))
-        return true;
+    if (!tookNothing || hasDocumentType(document)) {
+        // Else the conforming reader would build the expansion before anyone could refuse it.
+        if (!isReadableInProportion(text))
+            return false;
+        if (readWellFormed(document, text))
+            return true;
+    }
     // Declarations in a document type that a conforming reader refuses are no fault here:
     // pugixml does not look into them, and neither does the recovering reader.
     return tookNothing && decodeReferences(document);
@@ -340,7 +421,7 @@ std::optional<QByteArray> prettyXml(const pugi::xml_document &document, int limi
     };
 
     for (pugi::xml_node node = document.first_child(); node;) {
-        if (!addLine(openingLine(node)))
+        if (!addLine(isInText(node) ? textLine(node) : openingLine(node)))
             return std::nullopt;
         if (node.first_child()) {
             node = node.first_child();

@@ -16,11 +16,22 @@ namespace platform {
 /// otherwise in UTF-8. Nothing when the bytes are not in that encoding.
 [[nodiscard]] std::optional<QString> decodeXml(const QByteArray &content);
 
+/// Whether a conforming reader reads the text in time and memory within a small multiple of its
+/// size: what the entities and the attributes' defaults of its document type add, and the checks
+/// of each element's attributes against each other, stay within a bound tied to that size. Known
+/// before anything is expanded. False also for a document type whose parameter entities may
+/// declare more, since what they declare is known only once they are read.
+[[nodiscard]] bool isReadableInProportion(const QString &text);
+
 /// Fills the document, comments and all; false when the text has faults. A well-formed document is
 /// read as any conforming reader reads it, whatever its instructions, character data and document
 /// type hold, with the entities that its document type declares replaced and the defaults of its
 /// attributes added. One with faults then holds all that could be read, before the faults and after
-/// them, and its texts are UTF-8 in any case.
+/// them, and its texts are UTF-8 in any case. A document whose entities, defaults or attributes
+/// would take more than `isReadableInProportion` allows has faults too: it is read as if its
+/// document type declared nothing. A reference in a text that the reader does not expand, to an
+/// external entity or to one that only an outer document type declares, is a node of its own,
+/// and is written back as it stands.
 /// Elements nested deeper than 256 levels are a fault too: they are read at that level.
 bool parseXml(pugi::xml_document &document, const QString &text);
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QString>
+
 #include <pugixml.hpp>
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The parts of the lenient XML reader that go beyond what pugixml reads: references that it would
 // turn into text that is not UTF-8, and documents with faults.
@@ -31,5 +34,18 @@ constexpr std::string_view xmlBlanks = " \t\r\n";
 /// what is open at the end is closed there; an element past `maxXmlDepth` holds no element, and
 /// those that it would hold follow it. Nothing recurses, and the time is linear in the text.
 void recoverXml(pugi::xml_document &document, std::string_view text);
+
+/// An external parsed entity that a document type declares, and where in the text its
+/// declaration stands.
+struct ExternalEntity
+{
+    qsizetype declaration = 0;
+    qsizetype length = 0;
+    QString name;
+};
+
+/// Those of the text's internal subset that a reference can name, in the order of their
+/// declarations.
+[[nodiscard]] std::vector<ExternalEntity> externalEntities(const QString &text);
 
 } // namespace platform

@@ -429,6 +429,21 @@ TEST_F(Updater, EndsWithABoxWhenThereIsNothingToCompare)
     }
     server.serveFile("Updater.xml", published.chopped(5));
     expectExit("Failed to parse Updater.xml on server!");
+    // Nor may the server's document type make the reader build more than any memory holds.
+    for (const QByteArray &blowUp : {
+             "<!DOCTYPE p [<!ENTITY e '" + QByteArray(4000, 'x') + "'>]><p><remoteProjectUrl>"
+                 + QByteArray("&e;").repeated(25'000) + "</remoteProjectUrl></p>",
+             "<!DOCTYPE p [<!ATTLIST file d CDATA '" + QByteArray(1'000'000, 'x')
+                 + "'>]><p><remoteProjectUrl>u</remoteProjectUrl>"
+                 + QByteArray("<file/>").repeated(200) + "</p>",
+         }) {
+        server.serveFile("Updater.xml", blowUp);
+        const PeakMemory peak;
+        expectExit("Failed to parse Updater.xml on server!");
+        if (PeakMemory::isTheProgramsOwn) {
+            EXPECT_LT(peak.growth(), 64 * blowUp.size() + (32 << 20));
+        }
+    }
     writeFile("Updater.xml", "<r/>");
     expectExit("Failed to parse local Updater.xml file!");
     QFile::remove("Updater.xml");

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 using namespace platform;
+using support::PeakMemory;
 
 TEST(Xml, IsReadInTheEncodingThatItDeclares)
 {
@@ -103,11 +104,133 @@ TEST(Xml, ReadsAWellFormedDocumentAsItStandsWhateverItsMarkupHolds)
          "tzh_cn</S>"},
         {"<!DOCTYPE S [<!ENTITY b \"<x>&#38;lt;</x>\">]><S>&b;<![CDATA[&b;]]>&b;</S>",
          "<!DOCTYPE S [<!ENTITY b \"<x>&#38;lt;</x>\">]><S><x>&lt;</x><![CDATA[&b;]]><x>&lt;</x></S>"},
+        // A reference that no reader here expands keeps its meaning.
+        {"<!DOCTYPE S [<!ENTITY x SYSTEM \"notes.xml\">]><S>a&x;b</S>",
+         "<!DOCTYPE S [<!ENTITY x SYSTEM \"notes.xml\">]><S>a&x;b</S>"},
+        {"<!DOCTYPE S [<!ENTITY x SYSTEM 'n.xml'><!ENTITY y '[&x;]'>]><S>&y;&amp;x;<b/></S>",
+         "<!DOCTYPE S [<!ENTITY x SYSTEM 'n.xml'><!ENTITY y '[&x;]'>]><S>[&x;]&amp;x;<b/></S>"},
+        {"<!DOCTYPE S SYSTEM \"s.dtd\"><S> a &x; &y;<b/>&x;</S>",
+         "<!DOCTYPE S SYSTEM \"s.dtd\"><S>a &x; &y;<b/>&x;</S>"},
     };
     for (const auto &[text, read] : cases) {
         pugi::xml_document document;
         EXPECT_TRUE(parseXml(document, text)) << text;
         EXPECT_EQ(compactly(document), read) << text;
+        // What is written is read as it was.
+        pugi::xml_document again;
+        EXPECT_TRUE(parseXml(again, decode(prettyXml(document).value(), utf8).value())) << text;
+        EXPECT_EQ(prettyXml(again), prettyXml(document)) << text;
+    }
+}
+
+namespace {
+
+/// Counts every byte that pugixml allocates while it lives, freed or not.
+class PugiAllocations
+{
+public:
+    PugiAllocations()
+    {
+        s_bytes = 0;
+        pugi::set_memory_management_functions(counted, std::free);
+    }
+    ~PugiAllocations() { pugi::set_memory_management_functions(std::malloc, std::free); }
+    Q_DISABLE_COPY_MOVE(PugiAllocations)
+
+    [[nodiscard]] static std::size_t bytes() { return s_bytes; }
+
+private:
+    static void *counted(std::size_t size)
+    {
+        s_bytes += size;
+        return std::malloc(size);
+    }
+
+    static inline std::size_t s_bytes = 0;
+};
+
+/// The nodes and attributes below `parent`.
+std::size_t partsOf(pugi::xml_node parent)
+{
+    std::size_t parts = 0;
+    parent.find_node([&](pugi::xml_node node) {
+        parts += 1 + std::size_t(std::distance(node.attributes_begin(), node.attributes_end()));
+        return false;
+    });
+    return parts;
+}
+
+} // namespace
+
+TEST(Xml, ReadsAnyDocumentInMemoryAndTimeInProportionToItsSize)
+{
+    const QString entity = "<!DOCTYPE S [<!ENTITY e \"" + QString(4000, 'x') + "\">]><S>";
+    QString laughs = "<!DOCTYPE S [<!ENTITY l0 'xxxxxxxxxx'>";
+    for (int level = 1; level < 8; ++level)
+        laughs += QString("<!ENTITY l%1 '%2'>")
+                      .arg(level)
+                      .arg(QString("&l%1;").arg(level - 1).repeated(10));
+    QString attributes;
+    for (int attribute = 0; attribute < 50'000; ++attribute)
+        attributes += QString(" a%1=''").arg(attribute);
+    QString manyInOne = "<a";
+    for (int attribute = 0; attribute < 500; ++attribute)
+        manyInOne += QString(" a%1=''").arg(attribute);
+    QString longNames;
+    for (int attribute = 0; attribute < 25; ++attribute)
+        longNames += QString(" d%1%2 CDATA 'x'").arg(attribute).arg(QString(4'000, 'n'));
+    const struct
+    {
+        const char *what;
+        QString text;
+        bool isSound;
+        std::size_t parts; ///< The nodes and attributes that the reader builds.
+    } cases[] = {
+        // Refused, and read as if the document type declared nothing.
+        {"blow-up",
+         "<?xml version=\"1.0\"?><!-- <!DOCTYPE -->" + entity + QString("&e;").repeated(25'000)
+             + "</S>",
+         false, 3},
+        {"nested", laughs + "]><S>&l7;</S>", false, 3},
+        {"defaults",
+         "<!DOCTYPE S [<!ATTLIST a d CDATA '" + QString(1'000'000, 'x') + "'>]><S>"
+             + QString("<a/>").repeated(200) + "</S>",
+         false, 202},
+        // Each element gets the names of the defaults as well.
+        {"long names",
+         "<!DOCTYPE S [<!ATTLIST a" + longNames + ">]><S>" + QString("<a/>").repeated(5'000)
+             + "</S>",
+         false, 2 + 5'000},
+        // What an entity's elements get and cost counts at every reference to it.
+        {"defaults in entities",
+         "<!DOCTYPE S [<!ATTLIST a d CDATA '" + QString(1000, 'x') + "'><!ENTITY e '"
+             + QString("<a/>").repeated(1000) + "'>]><S>" + QString("&e;").repeated(250) + "</S>",
+         false, 3},
+        {"attributes in entities",
+         "<!DOCTYPE S [<!ENTITY e \"" + manyInOne + "/>\">]><S>" + QString("&e;").repeated(250)
+             + "</S>",
+         false, 3},
+        // Reading every attribute against every other would take the square of their number.
+        {"many attributes", "<!DOCTYPE S []><S" + attributes + "/>", false, 2 + 50'000},
+        // Read as a conforming reader reads them.
+        {"many references",
+         "<!DOCTYPE S [<!ENTITY e 'xx'>]><S>" + QString("<a>&e;</a>").repeated(100'000) + "</S>",
+         true, 2 + 2 * 100'000},
+        {"outer references",
+         "<!DOCTYPE S SYSTEM 's.dtd'><S>" + QString("a&x;").repeated(100'000) + "</S>", true,
+         2 + 2 * 100'000},
+    };
+    for (const auto &[what, text, isSound, parts] : cases) {
+        const std::size_t size = std::size_t(text.size());
+        pugi::xml_document document;
+        const PeakMemory peak;
+        const PugiAllocations allocations;
+        EXPECT_EQ(parseXml(document, text), isSound) << what;
+        if (PeakMemory::isTheProgramsOwn) {
+            EXPECT_LT(peak.growth(), 64 * size + (16 << 20)) << what;
+        }
+        EXPECT_LT(allocations.bytes(), 64 * size + (1 << 20)) << what;
+        EXPECT_EQ(partsOf(document), parts) << what;
     }
 }
 

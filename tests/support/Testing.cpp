@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 
 void PrintTo(const QString &text, std::ostream *out)
@@ -107,6 +108,38 @@ FullDisk::FullDisk(qint64 room)
 FullDisk::~FullDisk()
 {
     setrlimit(RLIMIT_FSIZE, &m_formerLimit);
+}
+
+namespace {
+
+/// A figure of /proc/self/status, in bytes.
+qint64 statusFigure(const char *name)
+{
+    QFile status("/proc/self/status");
+    EXPECT_TRUE(status.open(QIODevice::ReadOnly));
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(int(std::strlen(name))).trimmed().split(' ').value(0).toLongLong()
+                   * 1024;
+    }
+    ADD_FAILURE() << name << " is not in /proc/self/status";
+    return 0;
+}
+
+} // namespace
+
+PeakMemory::PeakMemory()
+{
+    QFile clear("/proc/self/clear_refs");
+    EXPECT_TRUE(clear.open(QIODevice::WriteOnly) && clear.write("5") == 1)
+        << "The high-water mark of the resident set cannot be reset";
+    clear.close();
+    m_start = statusFigure("VmRSS:");
+}
+
+qint64 PeakMemory::growth() const
+{
+    return statusFigure("VmHWM:") - m_start;
 }
 
 } // namespace support

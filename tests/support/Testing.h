@@ -76,4 +76,24 @@ private:
     rlimit m_formerLimit{};
 };
 
+/// How far the memory that this process holds has risen at most since this was made: the
+/// high-water mark of its resident set, which the kernel keeps and which is reset here.
+class PeakMemory
+{
+public:
+    PeakMemory();
+    [[nodiscard]] qint64 growth() const; ///< In bytes.
+
+    /// Whether the resident set is what the program holds. The address sanitizer keeps freed
+    /// memory in quarantine, and memory of its own besides.
+#ifdef __SANITIZE_ADDRESS__
+    static constexpr bool isTheProgramsOwn = false;
+#else
+    static constexpr bool isTheProgramsOwn = true;
+#endif
+
+private:
+    qint64 m_start = 0;
+};
+
 } // namespace support

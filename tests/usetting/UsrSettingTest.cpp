@@ -228,3 +228,24 @@ TEST(UsrSetting, NoNestingMakesASaveFailOrTheFileGrowOutOfBounds)
     EXPECT_TRUE(errors[0][0].toString().contains("bytes"));
     EXPECT_EQ(stored(), huge);
 }
+
+TEST(UsrSetting, NoDocumentTypeMakesTheReadOrTheSaveOutgrowTheFile)
+{
+    const QByteArray language = "<Setting><Language name='zh_cn'/>";
+    for (const QByteArray &content : {
+             "<!DOCTYPE Setting [<!ENTITY e '" + QByteArray(4000, 'x') + "'>]>" + language + "<e>"
+                 + QByteArray("&e;").repeated(25'000) + "</e></Setting>",
+             "<!DOCTYPE Setting [<!ATTLIST e d CDATA '" + QByteArray(1'000'000, 'x') + "'>]>"
+                 + language + QByteArray("<e/>").repeated(200) + "</Setting>",
+         }) {
+        store(content);
+        const PeakMemory peak;
+        UsrSetting setting(Form::Full);
+        EXPECT_EQ(setting.language(), "zh_cn");
+        EXPECT_TRUE(setting.changeLanguage("en"));
+        if (PeakMemory::isTheProgramsOwn) {
+            EXPECT_LT(peak.growth(), 64 * content.size() + (32 << 20));
+        }
+        EXPECT_LT(stored().size(), 3 * content.size() + 4096);
+    }
+}

@@ -258,7 +258,7 @@ TEST(Scripts, FaultyLoopsAndFilesAreErrors)
                                "#define C D D D D D D D D D D;#define D E E E E E E E E E E;"
                                "#define E x x x x x x x x x x;";
     const std::pair<QByteArray, const char *> limits[] = {
-        {"LOOP i,0,1000000,1;A;END_LOOP", "error: The loops expand past 1,000,000 instructions"},
+        {"LOOP i,0,1000003,1;A;END_LOOP", "error: The loops expand past 1,000,000 instructions"},
         {"LOOP i,0,9223372036854775807,1;END_LOOP",
          "error: The loops take more than 20,000,000 steps"},
         {"LOOP i,1,999999,1;X " + QByteArray(" i").repeated(100) + ";END_LOOP",
@@ -268,6 +268,16 @@ TEST(Scripts, FaultyLoopsAndFilesAreErrors)
     };
     for (const auto &[script, refusal] : limits)
         EXPECT_EQ(expanded(script), refusal) << script.left(60).data();
+    // The bounds count only what the macros and loops add, not the script's own lines.
+    const QByteArray longScript = QByteArray("WRITE_REG 16,0;").repeated(800'000);
+    for (const QByteArray &adding :
+         {QByteArray("#define UNUSED 1;"), QByteArray("LOOP i,1,1,1;END_LOOP;")}) {
+        QByteArray script = adding + longScript;
+        const auto instructions =
+            getParsedInstructionList(writeFile("long.ats", script.replace(';', '\n')));
+        ASSERT_TRUE(instructions) << adding.data();
+        EXPECT_EQ(instructions->size(), 800'000U) << adding.data();
+    }
     // A header that names a new variable on every pass keeps every name.
     EXPECT_EQ(
         expanded("LOOP i,1,30000,1;LOOP " + QByteArray(1000, 'v') + " i,1,1,1;END_LOOP;END_LOOP"),

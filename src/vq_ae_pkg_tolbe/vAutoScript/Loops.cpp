@@ -60,7 +60,11 @@ struct Loop
 class Unroller
 {
 public:
-    Unroller(const Instructions &script, QString *error) : m_script(script), m_error(error) {}
+    Unroller(const Instructions &script, QString *error) : m_script(script), m_error(error)
+    {
+        for (const Instruction &instruction : script)
+            m_characters -= instruction.name.size() + instruction.parameters.size();
+    }
 
     std::optional<Instructions> unroll()
     {
@@ -69,14 +73,15 @@ public:
         for (size_t line = 0; line < m_script.size(); ++line) {
             if (!visit(line))
                 return std::nullopt;
-            if (m_output.size() > mostInstructions)
+            // The script's own lines count for none of the bounds: they were read already.
+            if (m_output.size() > m_script.size() + mostInstructions)
                 return platform::nothingBecause(m_error,
                                                 "The loops expand past 1,000,000 instructions");
             // Fewer instructions than that can still be long enough to fill the memory.
             if (m_characters > mostExpandedCharacters)
                 return platform::nothingBecause(m_error,
                                                 "The loops expand past 10,000,000 characters");
-            if (++m_steps > mostSteps)
+            if (++m_steps > m_script.size() + mostSteps)
                 return platform::nothingBecause(m_error,
                                                 "The loops take more than 20,000,000 steps");
         }
@@ -303,7 +308,7 @@ private:
     std::unordered_map<size_t, std::vector<Span>> m_identifiers;
     std::unordered_map<size_t, Header> m_headers;
     Instructions m_output;
-    qint64 m_characters = 0; ///< Of the output's names and parameters.
+    qint64 m_characters = 0; ///< Of the output's names and parameters, less the script's.
     size_t m_steps = 0;
     bool m_hasStopped = false; ///< No loop is unrolled after an ERR_LOOP.
 };

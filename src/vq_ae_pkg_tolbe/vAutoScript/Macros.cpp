@@ -276,7 +276,8 @@ bool dealInstructionsWithMacro(Instructions &script, const Macros &macros, QStri
         return true;
     const Instructions source = script; // Shares the texts, which the expander's names view.
     Expander expander(macros);
-    // Each line is bounded, but many lines of a macro that grows tenfold are not.
+    // Each line is bounded, but many lines of a macro that grows tenfold are not. Only what the
+    // macros add counts: the script's own lines were read already, however many there are.
     qint64 characters = 0;
     for (size_t line = 0; line < script.size(); ++line) {
         auto name = expander.expand(source[line].name);
@@ -284,7 +285,8 @@ bool dealInstructionsWithMacro(Instructions &script, const Macros &macros, QStri
         if (!parameters)
             return platform::falseBecause(error,
                                           "The macros expand a line past 1,000,000 characters");
-        characters += name->size() + parameters->size();
+        characters += name->size() + parameters->size() - source[line].name.size()
+                      - source[line].parameters.size();
         if (characters > mostExpandedCharacters)
             return platform::falseBecause(
                 error, "The macros expand the script past 10,000,000 characters");

@@ -17,8 +17,8 @@ struct Instruction
 
 using Instructions = std::vector<Instruction>;
 
-/// The most characters, names and parameters together, that macros and loops may expand a script
-/// to: a script of a few lines can ask for more than any memory holds.
+/// The most characters, names and parameters together, that macros and loops may add to a script:
+/// a script of a few lines can ask for more than any memory holds.
 inline constexpr qint64 mostExpandedCharacters = 10'000'000;
 
 /// The script as a flat list. Nothing when the file cannot be read or a loop or macro is faulty.
