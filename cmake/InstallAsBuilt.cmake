@@ -114,10 +114,12 @@ function(_vq_signed_as_linked made lying result)
         endif()
     endif()
     file(READ "${lying}" signature OFFSET ${madeSize})
-    string(LENGTH "${signature}" length)
-    if(length EQUAL extra
-       AND signature MATCHES "^-----BEGIN CMS-----[A-Za-z0-9+/=\r\n]+-----END CMS-----\r?\n?$")
-        set(${result} TRUE PARENT_SCOPE)
+    # A match ends at a zero byte, so it must be as long as what follows the build's file.
+    if(signature MATCHES "^-----BEGIN CMS-----[A-Za-z0-9+/=\r\n]+-----END CMS-----\r?\n?$")
+        string(LENGTH "${CMAKE_MATCH_0}" length)
+        if(length EQUAL extra)
+            set(${result} TRUE PARENT_SCOPE)
+        endif()
     endif()
 endfunction()
 

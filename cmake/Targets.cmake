@@ -37,6 +37,19 @@ function(vq_add_executable name)
     add_executable(${name} ${arg_SOURCES})
     _vq_use_qt(${name})
     target_link_libraries(${name} PRIVATE ${arg_LINK} delay_form_${arg_DELAY_FORM})
+    if(NOT WIN32)
+        # A publisher signs libbytrel.so in the install folder after the build. Linking the
+        # programs anew for that would drop their own signatures, and linking make_manual anew would
+        # make the shipped manuals again, so executables are linked anew only when the names that a
+        # library exports change: a name that they need and that the library dropped fails the
+        # link, not the start. On Windows they link the import library, which signing leaves alone.
+        get_property(exports GLOBAL PROPERTY VQ_NATIVE_EXPORTS)
+        set_target_properties(${name} PROPERTIES
+            LINK_DEPENDS_NO_SHARED ON LINK_DEPENDS "${exports}")
+        get_property(libraries GLOBAL PROPERTY VQ_NATIVE_LIBRARIES)
+        list(TRANSFORM libraries APPEND _exports)
+        add_dependencies(${name} ${libraries})
+    endif()
 endfunction()
 
 # vq_add_program(<Name> LINK <window library> DELAY_FORM A|B)
@@ -48,19 +61,6 @@ function(vq_add_program name)
     vq_add_executable(${target} SOURCES main.cpp ${ARGN})
     set_target_properties(${target} PROPERTIES
         WIN32_EXECUTABLE ON INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
-    if(NOT WIN32)
-        # A publisher signs libbytrel.so in the install folder after the build. Linking the
-        # programs anew for that would drop their own signatures, so they are linked anew only when
-        # the names that a library exports change: a name that they need and that the library
-        # dropped fails the link, not the start. On Windows they link the import library, which
-        # signing leaves alone.
-        get_property(exports GLOBAL PROPERTY VQ_NATIVE_EXPORTS)
-        set_target_properties(${target} PROPERTIES
-            LINK_DEPENDS_NO_SHARED ON LINK_DEPENDS "${exports}")
-        get_property(libraries GLOBAL PROPERTY VQ_NATIVE_LIBRARIES)
-        list(TRANSFORM libraries APPEND _exports)
-        add_dependencies(${target} ${libraries})
-    endif()
     if(WIN32)
         set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name})
     endif()
