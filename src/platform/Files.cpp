@@ -64,11 +64,18 @@ QString reaching(const std::filesystem::path &place, const QString &fullPath)
     return QFile::decodeName(fromHere.c_str());
 }
 
-/// The executable as the system knows it, in bytes, which Qt decodes into its own path.
+/// The executable as the system knows it, in bytes, which Qt decodes into its own path. Once it
+/// has been replaced, as an update replaces it while it runs, the system calls it deleted; the
+/// program of that name is then the new one.
 std::filesystem::path ownExecutable()
 {
     std::error_code failure;
-    return std::filesystem::read_symlink("/proc/self/exe", failure);
+    QByteArray path = QByteArray::fromStdString(
+        std::filesystem::read_symlink("/proc/self/exe", failure).native());
+    constexpr char replaced[] = " (deleted)";
+    if (path.endsWith(replaced))
+        path.chop(qstrlen(replaced));
+    return path.toStdString();
 }
 #endif
 

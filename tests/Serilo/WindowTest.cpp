@@ -575,6 +575,19 @@ TEST(SeriloProgram, StartsAgainAfterItsInstallFolderIsRenamedToText)
     expectStartsAgain(window);
 }
 
+TEST(SeriloProgram, StartsAgainAfterItsExecutableIsReplaced)
+{
+    if (!runsInstalledInFolderNamedInGbk())
+        return;
+    // As an update replaces it while it runs, after which the system calls the old one deleted.
+    Serilo window;
+    window.show();
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
+    std::filesystem::copy_file(executable, "replacement");
+    std::filesystem::rename("replacement", executable);
+    expectStartsAgain(window);
+}
+
 TEST(SeriloProgram, SpeaksChineseAndOpensItsManualInAFolderWhoseNameIsNotText)
 {
     if (!runsInstalledInFolderNamedInGbk())
