@@ -43,26 +43,39 @@ std::filesystem::path replacedFile(const QString &path)
 }
 
 #ifndef Q_OS_WIN
-/// `fullPath`, which is `place` decoded as text, where it leads back there; otherwise the way from
-/// the working directory, when that is text.
+/// `place` as text where that leads back there; otherwise the way from the working directory, when
+/// that is text. Qt's own `fullPath` serves only where neither does, or where the system cannot
+/// say: Qt keeps the path by which it first found the executable, and the folder may have been
+/// renamed since.
 QString reaching(const std::filesystem::path &place, const QString &fullPath)
 {
     const auto isText = [](const std::filesystem::path &path) {
         return QFile::encodeName(QFile::decodeName(path.c_str())).toStdString() == path.native();
     };
+    if (place.empty())
+        return fullPath;
+    if (isText(place))
+        return QFile::decodeName(place.c_str());
     std::error_code failure;
     const std::filesystem::path fromHere =
         place.lexically_relative(std::filesystem::current_path(failure));
-    if (isText(place) || failure || fromHere.empty() || !isText(fromHere))
+    if (failure || fromHere.empty() || !isText(fromHere))
         return fullPath;
     return QFile::decodeName(fromHere.c_str());
 }
 
-/// The executable as the system knows it, in bytes, which Qt decodes into its own path.
+/// The executable as the system knows it, in bytes, which Qt decodes into its own path. Once it
+/// has been replaced, as an update replaces it while it runs, the system calls it deleted; the
+/// program of that name is then the new one.
 std::filesystem::path ownExecutable()
 {
     std::error_code failure;
-    return std::filesystem::read_symlink("/proc/self/exe", failure);
+    QByteArray path = QByteArray::fromStdString(
+        std::filesystem::read_symlink("/proc/self/exe", failure).native());
+    constexpr char replaced[] = " (deleted)";
+    if (path.endsWith(replaced))
+        path.chop(qstrlen(replaced));
+    return path.toStdString();
 }
 #endif
 

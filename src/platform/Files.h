@@ -38,7 +38,7 @@ namespace platform {
 /// directory's own path need not be valid text, and then names another folder once decoded.
 [[nodiscard]] QString explicitPath(const QString &path);
 
-/// The program's own executable, and the folder it lies in, by paths that reach them: the full
+/// The program's own executable, and the folder it lies in, by paths that reach them now: the full
 /// paths where they are valid text; otherwise their paths from the working directory, as from the
 /// install folder, since the full ones would name another place. Where neither is text, the full
 /// one all the same, in which nothing is found.

@@ -543,17 +543,49 @@ TEST_F(Window, WritesNoOptionBytesThatItHasNotReadFromTheChipThatGetsThem)
     }
 }
 
+/// A change of language starts the program again, or says why not, which ends the wait.
+void expectStartsAgain(Serilo &window)
+{
+    const DialogAnswers answers{expectBox("Language", "restart")};
+    click(window, "actionzh_cn_Z");
+    const auto refused = [&] { return linesOf(window, "tB_msg").size() > 1; };
+    const auto started = [] { return std::filesystem::exists(startedAsProgram); };
+    platform::waitUntil([&] { return started() || refused(); }, 60'000);
+    EXPECT_TRUE(started()) << linesOf(window, "tB_msg").join('\n').toStdString();
+}
+
 TEST(SeriloProgram, StartsAgainAfterAChangeOfLanguageInAFolderWhoseNameIsNotText)
 {
     if (!runsInstalledInFolderNamedInGbk())
         return;
     Serilo window;
     window.show();
-    const DialogAnswers answers{expectBox("Language", "restart")};
-    click(window, "actionzh_cn_Z");
-    EXPECT_TRUE(
-        platform::waitUntil([] { return std::filesystem::exists(startedAsProgram); }, 60'000))
-        << linesOf(window, "tB_msg").join('\n').toStdString();
+    expectStartsAgain(window);
+}
+
+TEST(SeriloProgram, StartsAgainAfterItsInstallFolderIsRenamedToText)
+{
+    if (!runsInstalledInFolderNamedInGbk())
+        return;
+    // Qt keeps the path by which it first found the executable, as the folder was named then.
+    Serilo window;
+    window.show();
+    const std::filesystem::path folder = std::filesystem::current_path();
+    std::filesystem::rename(folder, folder.parent_path() / "renamed");
+    expectStartsAgain(window);
+}
+
+TEST(SeriloProgram, StartsAgainAfterItsExecutableIsReplaced)
+{
+    if (!runsInstalledInFolderNamedInGbk())
+        return;
+    // As an update replaces it while it runs, after which the system calls the old one deleted.
+    Serilo window;
+    window.show();
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
+    std::filesystem::copy_file(executable, "replacement");
+    std::filesystem::rename("replacement", executable);
+    expectStartsAgain(window);
 }
 
 TEST(SeriloProgram, SpeaksChineseAndOpensItsManualInAFolderWhoseNameIsNotText)
