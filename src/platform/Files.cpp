@@ -34,9 +34,10 @@ std::filesystem::path replacedFile(const QString &path)
     std::error_code failure;
     fs::path file = fs::absolute(nativePath(path).toStdU16String(), failure);
     // QSaveFile follows a link even to a file that is not there yet, and gives up as the system
-    // does on a loop.
+    // does on a loop. It takes ".." in a link's target from the link's path as written, not from
+    // the folder that a linked folder on that path leads to.
     for (int depth = 0; depth < 40 && fs::is_symlink(file, failure); ++depth)
-        file = file.parent_path() / fs::read_symlink(file, failure);
+        file = (file.parent_path() / fs::read_symlink(file, failure)).lexically_normal();
     const fs::path resolved = fs::weakly_canonical(file, failure);
     return failure ? file.lexically_normal() : resolved;
 }

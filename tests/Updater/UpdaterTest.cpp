@@ -754,6 +754,10 @@ TEST_F(Updater, LeavesItsOwnFilesInPlaceUnderAnyName)
     QFile::setPermissions("updater", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(QFile::link(QDir::current().filePath("updater"), "upd"));
     ASSERT_TRUE(QFile::link(QDir::current().filePath(signers), "signers.pem"));
+    // The replacement takes ".." in the target of a link from the link's path as written, and not
+    // from the folder that "d" leads to.
+    ASSERT_TRUE(QDir().mkpath("a/b") && QFile::link("a/b", "d"));
+    ASSERT_TRUE(QFile::link("../" + signers, "a/b/lnk"));
     makeSigner("impostor");
     struct Kept
     {
@@ -769,6 +773,8 @@ TEST_F(Updater, LeavesItsOwnFilesInPlaceUnderAnyName)
          "upd is one of Updater's own files, so it is left as it is"},
         {"signers.pem", signers, readFile(signerFile("impostor.pem")),
          "signers.pem is one of Updater's own files, so it is left as it is"},
+        {"d/lnk", signers, readFile(signerFile("impostor.pem")),
+         "d/lnk is one of Updater's own files, so it is left as it is"},
     };
     server.serveFile("1.0/source/new.txt", "new");
     for (const Kept &own : kept) {
@@ -788,7 +794,7 @@ TEST_F(Updater, LeavesItsOwnFilesInPlaceUnderAnyName)
             server.serveFile("Updater.xml", server.description("1.0", published));
             update();
             EXPECT_TRUE(readFile(own.file) == before);
-            EXPECT_TRUE(exists(own.name));
+            EXPECT_TRUE(QFileInfo(own.name).isSymLink() || exists(own.name));
             EXPECT_THAT(log(), Contains(HasText(own.line)));
             EXPECT_EQ(readFile("new.txt"), "new");
             EXPECT_THAT(log(), Contains("[ msg ]: Update completed."));
