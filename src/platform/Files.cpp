@@ -96,11 +96,12 @@ bool isSameFile(const QString &written, const QString &other)
     if (!QStringView(written).isValidUtf16() || !QStringView(other).isValidUtf16())
         return false;
     const auto key = [](const QString &path) {
-        const QString text = QString::fromStdU16String(replacedFile(path).generic_u16string());
 #ifdef Q_OS_WIN
-        return text.toUpper(); // As Windows compares names.
+        // As Windows compares names.
+        return QString::fromStdWString(replacedFile(path).generic_wstring()).toUpper();
 #else
-        return text;
+        // The bytes of the names: a link may lead into a folder whose name is not text.
+        return replacedFile(path).native();
 #endif
     };
     return key(written) == key(other);
