@@ -95,13 +95,19 @@ void Update::keepOwnFilesInPlace()
     // Without them Updater would not start again, and could mend nothing; Windows would refuse to
     // change a library anyway. A link of the install folder may lead to one under another name,
     // and a replacement would follow it: the server would then choose whom Updater trusts.
-    const auto isKept = [this](const QString &name) {
+    // Another install folder, or the installer's folder in Downloads, may lie inside this one or
+    // be reached by a link: the Updater there trusts its own files and starts the installer that
+    // it checked, whatever this one would put in their place.
+    const QStringList othersFiles = {lockFile, updater_config_file_name};
+    const auto isKept = [&](const QString &name) {
         if (!staysInInstallFolder(name))
             return false;
         const char *why = platform::isLoadedLibrary(name)
                               ? "{} is a library that Updater runs on, so it is left as it is!"
                           : isOwnFile(name)
                               ? "{} is one of Updater's own files, so it is left as it is!"
+                          : platform::liesBelowFolderWith(name, othersFiles, ".")
+                              ? "{} lies in the folder of another Updater, so it is left as it is!"
                               : nullptr;
         if (why)
             fail(format(why, installedPath(name)));

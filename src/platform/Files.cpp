@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <QStringView>
 
 #include <filesystem>
@@ -147,6 +148,25 @@ bool liesWithin(const QString &path, const QString &folder)
         if (above == above.parent_path())
             return false;
     }
+}
+
+bool liesBelowFolderWith(const QString &path, const QStringList &names, const QString &top)
+{
+    if (!QStringView(path).isValidUtf16() || !QStringView(top).isValidUtf16())
+        return true;
+    namespace fs = std::filesystem;
+    const fs::path stop = nativePath(top).toStdU16String();
+    std::error_code failure;
+    for (fs::path folder = replacedFile(path).parent_path(); !fs::equivalent(folder, stop, failure);
+         folder = folder.parent_path()) {
+        for (const QString &name : names) {
+            if (fs::exists(folder / name.toStdU16String(), failure))
+                return true;
+        }
+        if (folder == folder.parent_path())
+            return false;
+    }
+    return false;
 }
 
 bool openForReading(QFile &file, const QString &path, QString *error)

@@ -698,28 +698,44 @@ TEST_F(Updater, ASecondRunFetchesNoInstallerOverOneThatIsOffered)
     // Another install folder of the same project shares the installer's folder in Downloads, and
     // its server may answer with an unsigned installer of the same name while this one is offered.
     // Named as the lock, the installer would take its place, and the second run would lock a file
-    // that nobody holds.
+    // that nobody holds. A suite installed in the home folder holds Downloads, and a file update
+    // there would put another signed program in the installer's place.
     const QByteArray genuine = signedBy("publisher", program);
     const QString first = QDir::currentPath();
+    const QString home = QDir::homePath();
     writeFile("../second/Updater.xml", installed);
-    const std::pair<QString, const char *> setups[] = {
-        {"setup", "[ err ]: Another Updater is fetching an installer into "},
-        {updater::lockFile, "would replace a file of Updater's own!"},
+    writeFile(home + "/Updater.xml", server.description("1.1"));
+    writeFile(home + "/" + signers, readFile(signerFile("publisher.pem")));
+    server.serveFile("1.1/source/Downloads/vq32/setup",
+                     signedBy("publisher", "#!/bin/sh\n: > other\nexit\n"));
+    struct Second
+    {
+        QString setupName;
+        QString folder;
+        const char *refusal;
     };
-    for (const auto &[setupName, refusal] : setups) {
-        SCOPED_TRACE(setupName.toStdString());
+    const Second seconds[] = {
+        {"setup", "../second", "[ err ]: Another Updater is fetching an installer into "},
+        {updater::lockFile, "../second", "would replace a file of Updater's own!"},
+        {"setup", home, "setup lies in the folder of another Updater, so it is left as it is!"},
+    };
+    for (const auto &[setupName, folder, refusal] : seconds) {
+        SCOPED_TRACE(folder.toStdString() + " " + setupName.toStdString());
         const bool isOffered = setupName == "setup";
+        QFile::remove("started");
         publishInstaller({genuine}, setupName);
+        server.serveFile("Updater.xml", server.description("1.1", {{"Downloads/vq32/setup", "1"}},
+                                                           "serilo", setupName));
         update();
         EXPECT_EQ(offer(), isOffered ? "Install" : "");
         server.serve("1.1/app/" + setupName, {{program}});
-        ASSERT_TRUE(QDir::setCurrent("../second"));
+        ASSERT_TRUE(QDir::setCurrent(folder));
         {
             updater::Updater second;
             second.show();
             ASSERT_TRUE(platform::waitUntil([&] { return !linesOf(second, "tbMsg").isEmpty(); },
                                             3'600'000));
-            EXPECT_THAT(linesOf(second, "tbMsg").last(), HasText(refusal));
+            EXPECT_THAT(linesOf(second, "tbMsg"), Contains(HasText(refusal)));
         }
         ASSERT_TRUE(QDir::setCurrent(first));
         EXPECT_EQ(readFile(downloads + "/" + updater::lockFile), "");
@@ -758,6 +774,10 @@ TEST_F(Updater, LeavesItsOwnFilesInPlaceUnderAnyName)
     // from the folder that "d" leads to.
     ASSERT_TRUE(QDir().mkpath("a/b") && QFile::link("a/b", "d"));
     ASSERT_TRUE(QFile::link("../" + signers, "a/b/lnk"));
+    // An install folder inside this one, whose Updater trusts its own signers.
+    const QString othersSigners = "other/" + signers;
+    writeFile("other/Updater.xml", installed);
+    writeFile(othersSigners, readFile(signers));
     makeSigner("impostor");
     struct Kept
     {
@@ -775,6 +795,9 @@ TEST_F(Updater, LeavesItsOwnFilesInPlaceUnderAnyName)
          "signers.pem is one of Updater's own files, so it is left as it is"},
         {"d/lnk", signers, readFile(signerFile("impostor.pem")),
          "d/lnk is one of Updater's own files, so it is left as it is"},
+        {"other/vq_config/config/trusted_signers.pem", othersSigners,
+         readFile(signerFile("impostor.pem")),
+         "trusted_signers.pem lies in the folder of another Updater, so it is left as it is"},
     };
     server.serveFile("1.0/source/new.txt", "new");
     for (const Kept &own : kept) {
