@@ -746,6 +746,56 @@ TEST_F(Updater, ASecondRunFetchesNoInstallerOverOneThatIsOffered)
     }
 }
 
+TEST_F(Updater, AFileUpdateLeavesTheFolderOfAnInstallerThatCameWhileItDownloaded)
+{
+    // The suite in the home folder checks its list before any installer has been fetched into
+    // Downloads, and another install folder fetches the first while a download from the first
+    // suite's server is held. Then the file update would add a signed program in the installer's
+    // place, or delete it.
+    const QString home = QDir::homePath();
+    writeFile(home + "/" + signers, readFile(signerFile("publisher.pem")));
+    const QByteArray genuine = signedBy("publisher", program);
+    publishInstaller({genuine});
+    const QString setup = "Downloads/vq32/setup";
+    const QVector<UpdateServer::File> listings[][2] = {
+        {{}, {{setup, "1"}, {"held.txt", "1"}}},
+        {{{setup, "1"}, {"held.txt", "1"}}, {{"held.txt", "2"}}},
+    };
+    for (const auto &[local, published] : listings) {
+        UpdateServer theirs;
+        SCOPED_TRACE(theirs.description("1.1", published).toStdString());
+        QDir(downloads).removeRecursively();
+        QFile::remove("started");
+        QFile::remove(home + "/held.txt");
+        writeFile(home + "/Updater.xml", theirs.description("1.1", local));
+        theirs.serveFile("Updater.xml", theirs.description("1.1", published));
+        theirs.serveFile("1.1/source/" + setup,
+                         signedBy("publisher", "#!/bin/sh\n: > other\nexit\n"));
+        Reply held{"held"};
+        held.isHeld = true;
+        theirs.serve("1.1/source/held.txt", {held});
+        QProcess second;
+        second.setWorkingDirectory(home);
+        second.start(suiteFolder() + "/updater", QStringList());
+        ASSERT_TRUE(platform::waitUntil([&] { return theirs.isHolding(); }, 60'000));
+
+        update();
+        ASSERT_EQ(offer(), "Install");
+        theirs.release();
+        EXPECT_TRUE(platform::waitUntil(
+            [&] {
+                return exists(home + "/held.txt")
+                       || !(exists(home + "/temp_add_files")
+                            || exists(home + "/temp_replace_files"));
+            },
+            60'000));
+        second.kill();
+        second.waitForFinished();
+        EXPECT_EQ(readFile(downloads + "/setup"), genuine);
+        expectStart();
+    }
+}
+
 TEST_F(Updater, ChangesNoFileWithoutTheLockButStillFetchesAnInstaller)
 {
     // Root may write to a read-only folder, but nobody opens a folder as the lock's file.
