@@ -39,6 +39,13 @@ void copyTimes(const QFile &source, const QString &path)
         target.setFileTime(source.fileTime(time), time);
 }
 
+/// Another install folder, or the installer's folder in Downloads, inside this one or reached by a
+/// link. The Updater there trusts its own files and starts the installer that it checked.
+bool liesInAnotherUpdatersFolder(const QString &name)
+{
+    return platform::liesBelowFolderWith(name, {lockFile, updater_config_file_name}, ".");
+}
+
 bool copyIntoPlace(const QString &from, const QString &to)
 {
     constexpr qint64 pieceSize = 1 << 20;
@@ -49,7 +56,9 @@ bool copyIntoPlace(const QString &from, const QString &to)
             if (piece.isEmpty() || target.write(piece) != piece.size())
                 return false;
         }
-        return true;
+        // Another Updater may have fetched the first installer into a folder of Downloads since
+        // the list was checked.
+        return !liesInAnotherUpdatersFolder(to);
     };
     const bool copied = platform::openForReading(source, from) && platform::createFolderFor(to)
                         && platform::replaceFile(to, copy);
@@ -102,6 +111,8 @@ void Update::keepOwnFilesInPlace()
                               ? "{} is a library that Updater runs on, so it is left as it is!"
                           : isOwnFile(name)
                               ? "{} is one of Updater's own files, so it is left as it is!"
+                          : liesInAnotherUpdatersFolder(name)
+                              ? "{} lies in the folder of another Updater, so it is left as it is!"
                               : nullptr;
         if (why)
             fail(format(why, installedPath(name)));
@@ -209,7 +220,7 @@ void Update::deleteFile(const QString &name)
     if (!say(format("Delete local resource file {}...",
                     QFileInfo(nativePath(name)).completeBaseName())))
         return;
-    if (staysInInstallFolder(name) && removeFile(name))
+    if (staysInInstallFolder(name) && !liesInAnotherUpdatersFolder(name) && removeFile(name))
         say(format("Successfully deleted local resource file {}.", path));
     else
         fail(format("Failed to delete local resource file {}!", path));

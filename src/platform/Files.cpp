@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <QStringView>
 
 #include <filesystem>
@@ -35,9 +36,10 @@ std::filesystem::path replacedFile(const QString &path)
     std::error_code failure;
     fs::path file = fs::absolute(nativePath(path).toStdU16String(), failure);
     // QSaveFile follows a link even to a file that is not there yet, and gives up as the system
-    // does on a loop.
+    // does on a loop. It takes ".." in a link's target from the link's path as written, not from
+    // the folder that a linked folder on that path leads to.
     for (int depth = 0; depth < 40 && fs::is_symlink(file, failure); ++depth)
-        file = file.parent_path() / fs::read_symlink(file, failure);
+        file = (file.parent_path() / fs::read_symlink(file, failure)).lexically_normal();
     const fs::path resolved = fs::weakly_canonical(file, failure);
     return failure ? file.lexically_normal() : resolved;
 }
@@ -151,11 +153,12 @@ bool isSameFile(const QString &written, const QString &other)
     if (!QStringView(written).isValidUtf16() || !QStringView(other).isValidUtf16())
         return false;
     const auto key = [](const QString &path) {
-        const QString text = QString::fromStdU16String(replacedFile(path).generic_u16string());
 #ifdef Q_OS_WIN
-        return text.toUpper(); // As Windows compares names.
+        // As Windows compares names.
+        return QString::fromStdWString(replacedFile(path).generic_wstring()).toUpper();
 #else
-        return text;
+        // The bytes of the names: a link may lead into a folder whose name is not text.
+        return replacedFile(path).native();
 #endif
     };
     return key(written) == key(other);
@@ -201,6 +204,25 @@ bool liesWithin(const QString &path, const QString &folder)
         if (above == above.parent_path())
             return false;
     }
+}
+
+bool liesBelowFolderWith(const QString &path, const QStringList &names, const QString &top)
+{
+    if (!QStringView(path).isValidUtf16() || !QStringView(top).isValidUtf16())
+        return true;
+    namespace fs = std::filesystem;
+    const fs::path stop = nativePath(top).toStdU16String();
+    std::error_code failure;
+    for (fs::path folder = replacedFile(path).parent_path(); !fs::equivalent(folder, stop, failure);
+         folder = folder.parent_path()) {
+        for (const QString &name : names) {
+            if (fs::exists(folder / name.toStdU16String(), failure))
+                return true;
+        }
+        if (folder == folder.parent_path())
+            return false;
+    }
+    return false;
 }
 
 bool openForReading(QFile &file, const QString &path, QString *error)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QFile;
+class QStringList;
 class QIODevice;
 
 // Paths and files. Every function here takes paths written with either separator, and leaves the
@@ -66,6 +67,12 @@ namespace platform {
 /// either is spelled: links, case and other names of one folder included. A path that is not valid
 /// text counts as inside, since where it points cannot be told.
 [[nodiscard]] bool liesWithin(const QString &path, const QString &folder);
+
+/// Whether replacing the file `path` would change a file in a folder that holds a file of one of
+/// the `names`, or in a folder below one: from the file's own folder up to `top`, which is left
+/// out, or to the root for a file outside `top`. Links are followed, as a replacement follows them.
+[[nodiscard]] bool liesBelowFolderWith(const QString &path, const QStringList &names,
+                                       const QString &top);
 
 [[nodiscard]] bool openForReading(QFile &file, const QString &path, QString *error = nullptr);
 

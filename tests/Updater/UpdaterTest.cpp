@@ -713,28 +713,44 @@ TEST_F(Updater, ASecondRunFetchesNoInstallerOverOneThatIsOffered)
     // Another install folder of the same project shares the installer's folder in Downloads, and
     // its server may answer with an unsigned installer of the same name while this one is offered.
     // Named as the lock, the installer would take its place, and the second run would lock a file
-    // that nobody holds.
+    // that nobody holds. A suite installed in the home folder holds Downloads, and a file update
+    // there would put another signed program in the installer's place.
     const QByteArray genuine = signedBy("publisher", program);
     const QString first = QDir::currentPath();
+    const QString home = QDir::homePath();
     writeFile("../second/Updater.xml", installed);
-    const std::pair<QString, const char *> setups[] = {
-        {"setup", "[ err ]: Another Updater is fetching an installer into "},
-        {updater::lockFile, "would replace a file of Updater's own!"},
+    writeFile(home + "/Updater.xml", server.description("1.1"));
+    writeFile(home + "/" + signers, readFile(signerFile("publisher.pem")));
+    server.serveFile("1.1/source/Downloads/vq32/setup",
+                     signedBy("publisher", "#!/bin/sh\n: > other\nexit\n"));
+    struct Second
+    {
+        QString setupName;
+        QString folder;
+        const char *refusal;
     };
-    for (const auto &[setupName, refusal] : setups) {
-        SCOPED_TRACE(setupName.toStdString());
+    const Second seconds[] = {
+        {"setup", "../second", "[ err ]: Another Updater is fetching an installer into "},
+        {updater::lockFile, "../second", "would replace a file of Updater's own!"},
+        {"setup", home, "setup lies in the folder of another Updater, so it is left as it is!"},
+    };
+    for (const auto &[setupName, folder, refusal] : seconds) {
+        SCOPED_TRACE(folder.toStdString() + " " + setupName.toStdString());
         const bool isOffered = setupName == "setup";
+        QFile::remove("started");
         publishInstaller({genuine}, setupName);
+        server.serveFile("Updater.xml", server.description("1.1", {{"Downloads/vq32/setup", "1"}},
+                                                           "serilo", setupName));
         update();
         EXPECT_EQ(offer(), isOffered ? "Install" : "");
         server.serve("1.1/app/" + setupName, {{program}});
-        ASSERT_TRUE(QDir::setCurrent("../second"));
+        ASSERT_TRUE(QDir::setCurrent(folder));
         {
             updater::Updater second;
             second.show();
             ASSERT_TRUE(platform::waitUntil([&] { return !linesOf(second, "tbMsg").isEmpty(); },
                                             3'600'000));
-            EXPECT_THAT(linesOf(second, "tbMsg").last(), HasText(refusal));
+            EXPECT_THAT(linesOf(second, "tbMsg"), Contains(HasText(refusal)));
         }
         ASSERT_TRUE(QDir::setCurrent(first));
         EXPECT_EQ(readFile(downloads + "/" + updater::lockFile), "");
@@ -742,6 +758,56 @@ TEST_F(Updater, ASecondRunFetchesNoInstallerOverOneThatIsOffered)
             EXPECT_EQ(readFile(downloads + "/setup"), genuine);
             expectStart();
         }
+    }
+}
+
+TEST_F(Updater, AFileUpdateLeavesTheFolderOfAnInstallerThatCameWhileItDownloaded)
+{
+    // The suite in the home folder checks its list before any installer has been fetched into
+    // Downloads, and another install folder fetches the first while a download from the first
+    // suite's server is held. Then the file update would add a signed program in the installer's
+    // place, or delete it.
+    const QString home = QDir::homePath();
+    writeFile(home + "/" + signers, readFile(signerFile("publisher.pem")));
+    const QByteArray genuine = signedBy("publisher", program);
+    publishInstaller({genuine});
+    const QString setup = "Downloads/vq32/setup";
+    const QVector<UpdateServer::File> listings[][2] = {
+        {{}, {{setup, "1"}, {"held.txt", "1"}}},
+        {{{setup, "1"}, {"held.txt", "1"}}, {{"held.txt", "2"}}},
+    };
+    for (const auto &[local, published] : listings) {
+        UpdateServer theirs;
+        SCOPED_TRACE(theirs.description("1.1", published).toStdString());
+        QDir(downloads).removeRecursively();
+        QFile::remove("started");
+        QFile::remove(home + "/held.txt");
+        writeFile(home + "/Updater.xml", theirs.description("1.1", local));
+        theirs.serveFile("Updater.xml", theirs.description("1.1", published));
+        theirs.serveFile("1.1/source/" + setup,
+                         signedBy("publisher", "#!/bin/sh\n: > other\nexit\n"));
+        Reply held{"held"};
+        held.isHeld = true;
+        theirs.serve("1.1/source/held.txt", {held});
+        QProcess second;
+        second.setWorkingDirectory(home);
+        second.start(suiteFolder() + "/updater", QStringList());
+        ASSERT_TRUE(platform::waitUntil([&] { return theirs.isHolding(); }, 60'000));
+
+        update();
+        ASSERT_EQ(offer(), "Install");
+        theirs.release();
+        EXPECT_TRUE(platform::waitUntil(
+            [&] {
+                return exists(home + "/held.txt")
+                       || !(exists(home + "/temp_add_files")
+                            || exists(home + "/temp_replace_files"));
+            },
+            60'000));
+        second.kill();
+        second.waitForFinished();
+        EXPECT_EQ(readFile(downloads + "/setup"), genuine);
+        expectStart();
     }
 }
 
@@ -769,6 +835,14 @@ TEST_F(Updater, LeavesItsOwnFilesInPlaceUnderAnyName)
     QFile::setPermissions("updater", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(QFile::link(QDir::current().filePath("updater"), "upd"));
     ASSERT_TRUE(QFile::link(QDir::current().filePath(signers), "signers.pem"));
+    // The replacement takes ".." in the target of a link from the link's path as written, and not
+    // from the folder that "d" leads to.
+    ASSERT_TRUE(QDir().mkpath("a/b") && QFile::link("a/b", "d"));
+    ASSERT_TRUE(QFile::link("../" + signers, "a/b/lnk"));
+    // An install folder inside this one, whose Updater trusts its own signers.
+    const QString othersSigners = "other/" + signers;
+    writeFile("other/Updater.xml", installed);
+    writeFile(othersSigners, readFile(signers));
     makeSigner("impostor");
     struct Kept
     {
@@ -784,6 +858,11 @@ TEST_F(Updater, LeavesItsOwnFilesInPlaceUnderAnyName)
          "upd is one of Updater's own files, so it is left as it is"},
         {"signers.pem", signers, readFile(signerFile("impostor.pem")),
          "signers.pem is one of Updater's own files, so it is left as it is"},
+        {"d/lnk", signers, readFile(signerFile("impostor.pem")),
+         "d/lnk is one of Updater's own files, so it is left as it is"},
+        {"other/vq_config/config/trusted_signers.pem", othersSigners,
+         readFile(signerFile("impostor.pem")),
+         "trusted_signers.pem lies in the folder of another Updater, so it is left as it is"},
     };
     server.serveFile("1.0/source/new.txt", "new");
     for (const Kept &own : kept) {
@@ -803,7 +882,7 @@ TEST_F(Updater, LeavesItsOwnFilesInPlaceUnderAnyName)
             server.serveFile("Updater.xml", server.description("1.0", published));
             update();
             EXPECT_TRUE(readFile(own.file) == before);
-            EXPECT_TRUE(exists(own.name));
+            EXPECT_TRUE(QFileInfo(own.name).isSymLink() || exists(own.name));
             EXPECT_THAT(log(), Contains(HasText(own.line)));
             EXPECT_EQ(readFile("new.txt"), "new");
             EXPECT_THAT(log(), Contains("[ msg ]: Update completed."));

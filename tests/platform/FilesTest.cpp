@@ -1,8 +1,11 @@
 #include "platform/Files.h"
 
+#include "support/Sandbox.h"
 #include "support/Testing.h"
 
 #include <QDir>
+
+#include <filesystem>
 
 using namespace support;
 
@@ -30,6 +33,17 @@ TEST(Files, APathFromTheRootIsTakenAsThisSystemWritesIt)
     EXPECT_EQ(readFile(R"(p\q/sub/file.txt)"), "text");
     EXPECT_TRUE(platform::exists(file));
     EXPECT_FALSE(QDir("p").exists());
+}
+
+TEST(Files, FollowsALinkIntoAFolderWhoseNameIsNotText)
+{
+    const QString work = QDir::currentPath();
+    const FolderNamedInGbk folder;
+    std::filesystem::create_directory_symlink(std::filesystem::current_path(),
+                                              QFile::encodeName(work + "/docs").toStdString());
+    ASSERT_TRUE(QDir::setCurrent(work));
+    EXPECT_TRUE(platform::isSameFile("docs/x", "docs/./x"));
+    EXPECT_FALSE(platform::isSameFile("docs/x", "docs/y"));
 }
 
 TEST(Files, AFullDiskLeavesTheOldContentAndNoLitter)
