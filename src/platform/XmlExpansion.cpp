@@ -251,6 +251,11 @@ private:
                 const std::size_t start = name + element.size();
                 at = declarationEnd(start, &defaults.literals);
                 defaults.count += qint64(defaults.literals.size() - before);
+                // Every attribute defined has a default, a literal or a keyword that begins
+                // with '#', and a reader reads every element against each of them.
+                const View declaration = m_text.substr(start, at - start);
+                m_definitions += qint64(defaults.literals.size() - before)
+                                 + std::count(declaration.begin(), declaration.end(), u'#');
                 // The names of the attributes are copied into each element too, and each
                 // attribute costs something even when its value is empty.
                 defaults.characters =
@@ -357,7 +362,8 @@ private:
             declared = defaults->second.count;
         }
         cost.comparisons =
-            saturated(cost.comparisons, attributes * (attributes + declared), m_comparisonsCap);
+            saturated(cost.comparisons, attributes * (attributes + declared) + m_definitions,
+                      m_comparisonsCap);
         return at;
     }
 
@@ -478,6 +484,7 @@ private:
     std::unordered_set<std::u16string> m_declared; ///< General entities, external ones too.
     std::unordered_map<std::u16string, Entity> m_entities;
     std::unordered_map<std::u16string, Defaults> m_defaults;
+    qint64 m_definitions = 0; ///< Of attributes, for every element.
     bool m_isUnknowable = false;
     std::vector<ExternalEntity> m_externals;
 };

@@ -179,6 +179,9 @@ TEST(Xml, ReadsAnyDocumentInMemoryAndTimeInProportionToItsSize)
     QString longNames;
     for (int attribute = 0; attribute < 25; ++attribute)
         longNames += QString(" d%1%2 CDATA 'x'").arg(attribute).arg(QString(4'000, 'n'));
+    QString otherNames;
+    for (int attribute = 0; attribute < 10'000; ++attribute)
+        otherNames += QString(" d%1 CDATA #IMPLIED").arg(attribute);
     const struct
     {
         const char *what;
@@ -212,6 +215,12 @@ TEST(Xml, ReadsAnyDocumentInMemoryAndTimeInProportionToItsSize)
          false, 3},
         // Reading every attribute against every other would take the square of their number.
         {"many attributes", "<!DOCTYPE S []><S" + attributes + "/>", false, 2 + 50'000},
+        // Every element is read against every attribute that the document type declares, for
+        // whatever element.
+        {"attributes of other elements",
+         "<!DOCTYPE S [<!ATTLIST z" + otherNames + ">]><S>" + QString("<a/>").repeated(100'000)
+             + "</S>",
+         false, 2 + 100'000},
         // Read as a conforming reader reads them.
         {"many references",
          "<!DOCTYPE S [<!ENTITY e 'xx'>]><S>" + QString("<a>&e;</a>").repeated(100'000) + "</S>",
