@@ -262,6 +262,7 @@ bool readWellFormed(pugi::xml_document &document, const QString &text)
     QXmlStreamReader reader(marked);
     // A prefix that no namespace declares is a fault of namespaces, not of XML.
     reader.setNamespaceProcessing(false);
+    reader.setEntityExpansionLimit(expansionLimitFor(text));
     bool isInProlog = true;
     pugi::xml_node parent = read;
     // Entities and their references can split one text into pieces, which are joined here and

@@ -2,6 +2,7 @@
 #include "platform/XmlRecovery.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -503,6 +504,11 @@ View viewOf(const QString &text)
 bool isReadableInProportion(const QString &text)
 {
     return Expansion(viewOf(text)).isInProportion();
+}
+
+int expansionLimitFor(const QString &text)
+{
+    return int(std::min<qint64>(charactersBoundFor(text.size()), std::numeric_limits<int>::max()));
 }
 
 std::vector<ExternalEntity> externalEntities(const QString &text)

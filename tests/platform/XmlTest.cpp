@@ -88,7 +88,7 @@ TEST(Xml, ReadsWhatItCanAroundFaults)
 
 TEST(Xml, ReadsAWellFormedDocumentAsItStandsWhateverItsMarkupHolds)
 {
-    const std::pair<const char *, const char *> cases[] = {
+    const std::pair<QByteArray, QByteArray> cases[] = {
         {"<?xml version='1.0'?><R><?editor note a<b?><a/></R>", "<R><?editor note a<b?><a/></R>"},
         {"<S><?note <Language name='zh_cn'/>?><Language name='en'/></S>",
          "<S><?note <Language name='zh_cn'/>?><Language name=\"en\"/></S>"},
@@ -111,15 +111,20 @@ TEST(Xml, ReadsAWellFormedDocumentAsItStandsWhateverItsMarkupHolds)
          "<!DOCTYPE S [<!ENTITY x SYSTEM 'n.xml'><!ENTITY y '[&x;]'>]><S>[&x;]&amp;x;<b/></S>"},
         {"<!DOCTYPE S SYSTEM \"s.dtd\"><S> a &x; &y;<b/>&x;</S>",
          "<!DOCTYPE S SYSTEM \"s.dtd\"><S>a &x; &y;<b/>&x;</S>"},
+        // What the conforming reader would refuse by itself, since the document stays in bounds.
+        {"<!DOCTYPE S [<!ENTITY e '" + QByteArray(5000, 'x') + "'>]><S>a&e;b</S>",
+         "<!DOCTYPE S [<!ENTITY e '" + QByteArray(5000, 'x') + "'>]><S>a" + QByteArray(5000, 'x')
+             + "b</S>"},
     };
     for (const auto &[text, read] : cases) {
         pugi::xml_document document;
-        EXPECT_TRUE(parseXml(document, text)) << text;
-        EXPECT_EQ(compactly(document), read) << text;
+        EXPECT_TRUE(parseXml(document, QString::fromUtf8(text))) << text.data();
+        EXPECT_EQ(compactly(document), read) << text.data();
         // What is written is read as it was.
         pugi::xml_document again;
-        EXPECT_TRUE(parseXml(again, decode(prettyXml(document).value(), utf8).value())) << text;
-        EXPECT_EQ(prettyXml(again), prettyXml(document)) << text;
+        EXPECT_TRUE(parseXml(again, decode(prettyXml(document).value(), utf8).value()))
+            << text.data();
+        EXPECT_EQ(prettyXml(again), prettyXml(document)) << text.data();
     }
 }
 
