@@ -65,6 +65,23 @@ std::size_t referenceAt(View text, std::size_t at)
     return name > 0 && at + 1 + name < text.size() && text[at + 1 + name] == ';' ? name + 2 : 0;
 }
 
+/// Where a comment, character data or an instruction that begins at `at` ends: nothing in them is
+/// expanded, and what looks like a tag in them is none. `at` when none begins there. Each is taken
+/// to end at the first closing that could end it, so that none is taken to go on further than a
+/// reader lets it.
+std::size_t unexpandedEnd(View text, std::size_t at)
+{
+    static constexpr std::pair<View, View> kinds[] = {
+        {u"<!--", u"-->"}, {u"<![CDATA[", u"]]>"}, {u"<?", u"?>"}};
+    for (const auto &[opening, closing] : kinds) {
+        if (text.substr(at, opening.size()) == opening) {
+            const std::size_t end = text.find(closing, at + 1);
+            return end == View::npos ? text.size() : end + closing.size();
+        }
+    }
+    return at;
+}
+
 /// A length with a reference of `length` in it replaced by `expansion`. It stays at `cap` once
 /// either has reached it.
 qint64 replaced(qint64 sum, qint64 expansion, qint64 length, qint64 cap)
@@ -377,7 +394,8 @@ private:
             if (next == View::npos)
                 break;
             if (text[next] == '<') {
-                at = tagCost(text, next + 1, cost);
+                const std::size_t skipped = unexpandedEnd(text, next);
+                at = skipped != next ? skipped : tagCost(text, next + 1, cost);
                 continue;
             }
             const std::size_t length = referenceAt(text, next);

@@ -226,6 +226,14 @@ TEST(Xml, ReadsAnyDocumentInMemoryAndTimeInProportionToItsSize)
          "<!DOCTYPE S [<!ATTLIST z" + otherNames + ">]><S>" + QString("<a/>").repeated(100'000)
              + "</S>",
          false, 2 + 100'000},
+        // What a comment, an instruction or character data holds cannot hide references that
+        // follow it.
+        {"references after markup in comments",
+         "<!DOCTYPE S [<!ATTLIST d x CDATA '" + QString(1000, 'x') + "'><!ENTITY e '<d/>'>]><S>"
+             + "<!--<a b=\"-->" + QString("&e;").repeated(10'000) + "\"<?pi <a b='?>"
+             + QString("&e;").repeated(10'000) + "'<![CDATA[<a b=\"]]>"
+             + QString("&e;").repeated(10'000) + "\"</S>",
+         false, 8},
         // Read as a conforming reader reads them.
         {"many references",
          "<!DOCTYPE S [<!ENTITY e 'xx'>]><S>" + QString("<a>&e;</a>").repeated(100'000) + "</S>",
