@@ -111,6 +111,13 @@ TEST(Xml, ReadsAWellFormedDocumentAsItStandsWhateverItsMarkupHolds)
          "<!DOCTYPE S [<!ENTITY x SYSTEM 'n.xml'><!ENTITY y '[&x;]'>]><S>[&x;]&amp;x;<b/></S>"},
         {"<!DOCTYPE S SYSTEM \"s.dtd\"><S> a &x; &y;<b/>&x;</S>",
          "<!DOCTYPE S SYSTEM \"s.dtd\"><S>a &x; &y;<b/>&x;</S>"},
+        // Whatever the document's instructions are named.
+        {"<!DOCTYPE S [<!ENTITY x SYSTEM 'n.xml'>]><S>a&x;b<?unexpanded-external-entity y?></S>",
+         "<!DOCTYPE S [<!ENTITY x SYSTEM 'n.xml'>]><S>a&x;b<?unexpanded-external-entity y?></S>"},
+        {"<!DOCTYPE S [<!ENTITY x SYSTEM 'n.xml'><!ENTITY p '&#60;?unexpanded-external-entity "
+         "y?>'>]><S>&p;&x;</S>",
+         "<!DOCTYPE S [<!ENTITY x SYSTEM 'n.xml'><!ENTITY p '&#60;?unexpanded-external-entity "
+         "y?>'>]><S><?unexpanded-external-entity y?>&x;</S>"},
         // What the conforming reader would refuse by itself, since the document stays in bounds.
         {"<!DOCTYPE S [<!ENTITY e '" + QByteArray(5000, 'x') + "'>]><S>a&e;b</S>",
          "<!DOCTYPE S [<!ENTITY e '" + QByteArray(5000, 'x') + "'>]><S>a" + QByteArray(5000, 'x')
