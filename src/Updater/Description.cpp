@@ -28,6 +28,7 @@ bool isNestedTooDeeply(const QString &document)
     int depth = 0;
     QXmlStreamReader reader(document);
     reader.setNamespaceProcessing(false);
+    reader.setEntityExpansionLimit(platform::expansionLimitFor(document));
     while (!reader.atEnd() && depth <= deepestNesting) {
         reader.readNext();
         depth += int(reader.isStartElement()) - int(reader.isEndElement());
@@ -82,6 +83,7 @@ std::optional<Description> parseXml(const QByteArray &document)
     if (!text)
         return std::nullopt;
     QXmlStreamReader reader(*text);
+    reader.setEntityExpansionLimit(platform::expansionLimitFor(*text));
     QDomDocument tree;
     // A server's document type could otherwise make the reader build more than any memory holds.
     if (!platform::isReadableInProportion(*text) || isNestedTooDeeply(*text)

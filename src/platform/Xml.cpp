@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "platform/XmlRecovery.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QXmlStreamReader>
@@ -220,16 +221,23 @@ bool hasDocumentType(const pugi::xml_document &document)
 }
 
 /// The target of the instruction that stands for a reference to an external entity while the
-/// conforming reader reads, which would otherwise drop it without a word.
-constexpr char16_t externalEntityMark[] = u"unexpanded-external-entity";
+/// conforming reader reads, which would otherwise drop it without a word. No text can know it, so
+/// none holds an instruction that would be taken for one, whether written out or made of
+/// character references.
+QString externalEntityMark()
+{
+    QRandomGenerator *const random = QRandomGenerator::system();
+    return QString("unexpanded-external-entity-%1%2")
+        .arg(random->generate64(), 16, 16, QChar('0'))
+        .arg(random->generate64(), 16, 16, QChar('0'));
+}
 
 /// The text with each external entity of its internal subset declared instead as an instruction
-/// that names it; the text as it stands when it holds such an instruction already.
-QString withExternalEntitiesMarked(const QString &text)
+/// of `mark` that names it.
+QString withExternalEntitiesMarked(const QString &text, const QString &mark)
 {
     const std::vector<ExternalEntity> externals = externalEntities(text);
-    const QString mark = QString::fromUtf16(externalEntityMark);
-    if (externals.empty() || text.contains("<?" + mark))
+    if (externals.empty())
         return text;
     QString marked;
     qsizetype copied = 0;
@@ -258,10 +266,12 @@ bool readWellFormed(pugi::xml_document &document, const QString &text)
     for (pugi::xml_node node = document.first_child(); node && node.type() != pugi::node_element;
          node = node.next_sibling())
         read.append_copy(node);
-    const QString marked = withExternalEntitiesMarked(text);
+    const QString mark = externalEntityMark();
+    const QString marked = withExternalEntitiesMarked(text, mark);
     QXmlStreamReader reader(marked);
     // A prefix that no namespace declares is a fault of namespaces, not of XML.
     reader.setNamespaceProcessing(false);
+    reader.setEntityExpansionLimit(expansionLimitFor(text));
     bool isInProlog = true;
     pugi::xml_node parent = read;
     // Entities and their references can split one text into pieces, which are joined here and
@@ -306,7 +316,7 @@ bool readWellFormed(pugi::xml_document &document, const QString &text)
         case QXmlStreamReader::ProcessingInstruction: {
             if (isInProlog)
                 break;
-            if (reader.processingInstructionTarget() == externalEntityMark) {
+            if (reader.processingInstructionTarget() == mark) {
                 appendReference(parent, reader.processingInstructionData());
                 break;
             }

@@ -23,6 +23,10 @@ namespace platform {
 /// declare more, since what they declare is known only once they are read.
 [[nodiscard]] bool isReadableInProportion(const QString &text);
 
+/// The most characters that `isReadableInProportion` lets the entities of the text add in all. A
+/// conforming reader of a text that it allows need hold no single reference to fewer.
+[[nodiscard]] int expansionLimitFor(const QString &text);
+
 /// Fills the document, comments and all; false when the text has faults. A well-formed document is
 /// read as any conforming reader reads it, whatever its instructions, character data and document
 /// type hold, with the entities that its document type declares replaced and the defaults of its

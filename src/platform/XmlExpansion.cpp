@@ -2,6 +2,7 @@
 #include "platform/XmlRecovery.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,6 +63,23 @@ std::size_t referenceAt(View text, std::size_t at)
 {
     const std::size_t name = nameAt(text, at + 1).size();
     return name > 0 && at + 1 + name < text.size() && text[at + 1 + name] == ';' ? name + 2 : 0;
+}
+
+/// Where a comment, character data or an instruction that begins at `at` ends: nothing in them is
+/// expanded, and what looks like a tag in them is none. `at` when none begins there. Each is taken
+/// to end at the first closing that could end it, so that none is taken to go on further than a
+/// reader lets it.
+std::size_t unexpandedEnd(View text, std::size_t at)
+{
+    static constexpr std::pair<View, View> kinds[] = {
+        {u"<!--", u"-->"}, {u"<![CDATA[", u"]]>"}, {u"<?", u"?>"}};
+    for (const auto &[opening, closing] : kinds) {
+        if (text.substr(at, opening.size()) == opening) {
+            const std::size_t end = text.find(closing, at + 1);
+            return end == View::npos ? text.size() : end + closing.size();
+        }
+    }
+    return at;
 }
 
 /// A length with a reference of `length` in it replaced by `expansion`. It stays at `cap` once
@@ -251,6 +269,11 @@ private:
                 const std::size_t start = name + element.size();
                 at = declarationEnd(start, &defaults.literals);
                 defaults.count += qint64(defaults.literals.size() - before);
+                // Every attribute defined has a default, a literal or a keyword that begins
+                // with '#', and a reader reads every element against each of them.
+                const View declaration = m_text.substr(start, at - start);
+                m_definitions += qint64(defaults.literals.size() - before)
+                                 + std::count(declaration.begin(), declaration.end(), u'#');
                 // The names of the attributes are copied into each element too, and each
                 // attribute costs something even when its value is empty.
                 defaults.characters =
@@ -357,7 +380,8 @@ private:
             declared = defaults->second.count;
         }
         cost.comparisons =
-            saturated(cost.comparisons, attributes * (attributes + declared), m_comparisonsCap);
+            saturated(cost.comparisons, attributes * (attributes + declared) + m_definitions,
+                      m_comparisonsCap);
         return at;
     }
 
@@ -370,7 +394,8 @@ private:
             if (next == View::npos)
                 break;
             if (text[next] == '<') {
-                at = tagCost(text, next + 1, cost);
+                const std::size_t skipped = unexpandedEnd(text, next);
+                at = skipped != next ? skipped : tagCost(text, next + 1, cost);
                 continue;
             }
             const std::size_t length = referenceAt(text, next);
@@ -478,6 +503,7 @@ private:
     std::unordered_set<std::u16string> m_declared; ///< General entities, external ones too.
     std::unordered_map<std::u16string, Entity> m_entities;
     std::unordered_map<std::u16string, Defaults> m_defaults;
+    qint64 m_definitions = 0; ///< Of attributes, for every element.
     bool m_isUnknowable = false;
     std::vector<ExternalEntity> m_externals;
 };
@@ -496,6 +522,11 @@ View viewOf(const QString &text)
 bool isReadableInProportion(const QString &text)
 {
     return Expansion(viewOf(text)).isInProportion();
+}
+
+int expansionLimitFor(const QString &text)
+{
+    return int(std::min<qint64>(charactersBoundFor(text.size()), std::numeric_limits<int>::max()));
 }
 
 std::vector<ExternalEntity> externalEntities(const QString &text)

@@ -436,6 +436,10 @@ TEST_F(Updater, EndsWithABoxWhenThereIsNothingToCompare)
              "<!DOCTYPE p [<!ATTLIST file d CDATA '" + QByteArray(1'000'000, 'x')
                  + "'>]><p><remoteProjectUrl>u</remoteProjectUrl>"
                  + QByteArray("<file/>").repeated(200) + "</p>",
+             // An entity that the conforming reader would refuse by itself must not hide nesting
+             // that would take minutes to build.
+             "<!DOCTYPE p [<!ENTITY e '" + QByteArray(5000, 'x') + "'>]><p><remoteProjectUrl>&e;"
+                 + QByteArray("<a>").repeated(1'000'000) + "</remoteProjectUrl></p>",
          }) {
         server.serveFile("Updater.xml", blowUp);
         const PeakMemory peak;

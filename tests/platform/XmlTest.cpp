@@ -88,7 +88,7 @@ TEST(Xml, ReadsWhatItCanAroundFaults)
 
 TEST(Xml, ReadsAWellFormedDocumentAsItStandsWhateverItsMarkupHolds)
 {
-    const std::pair<const char *, const char *> cases[] = {
+    const std::pair<QByteArray, QByteArray> cases[] = {
         {"<?xml version='1.0'?><R><?editor note a<b?><a/></R>", "<R><?editor note a<b?><a/></R>"},
         {"<S><?note <Language name='zh_cn'/>?><Language name='en'/></S>",
          "<S><?note <Language name='zh_cn'/>?><Language name=\"en\"/></S>"},
@@ -111,15 +111,27 @@ TEST(Xml, ReadsAWellFormedDocumentAsItStandsWhateverItsMarkupHolds)
          "<!DOCTYPE S [<!ENTITY x SYSTEM 'n.xml'><!ENTITY y '[&x;]'>]><S>[&x;]&amp;x;<b/></S>"},
         {"<!DOCTYPE S SYSTEM \"s.dtd\"><S> a &x; &y;<b/>&x;</S>",
          "<!DOCTYPE S SYSTEM \"s.dtd\"><S>a &x; &y;<b/>&x;</S>"},
+        // Whatever the document's instructions are named.
+        {"<!DOCTYPE S [<!ENTITY x SYSTEM 'n.xml'>]><S>a&x;b<?unexpanded-external-entity y?></S>",
+         "<!DOCTYPE S [<!ENTITY x SYSTEM 'n.xml'>]><S>a&x;b<?unexpanded-external-entity y?></S>"},
+        {"<!DOCTYPE S [<!ENTITY x SYSTEM 'n.xml'><!ENTITY p '&#60;?unexpanded-external-entity "
+         "y?>'>]><S>&p;&x;</S>",
+         "<!DOCTYPE S [<!ENTITY x SYSTEM 'n.xml'><!ENTITY p '&#60;?unexpanded-external-entity "
+         "y?>'>]><S><?unexpanded-external-entity y?>&x;</S>"},
+        // What the conforming reader would refuse by itself, since the document stays in bounds.
+        {"<!DOCTYPE S [<!ENTITY e '" + QByteArray(5000, 'x') + "'>]><S>a&e;b</S>",
+         "<!DOCTYPE S [<!ENTITY e '" + QByteArray(5000, 'x') + "'>]><S>a" + QByteArray(5000, 'x')
+             + "b</S>"},
     };
     for (const auto &[text, read] : cases) {
         pugi::xml_document document;
-        EXPECT_TRUE(parseXml(document, text)) << text;
-        EXPECT_EQ(compactly(document), read) << text;
+        EXPECT_TRUE(parseXml(document, QString::fromUtf8(text))) << text.data();
+        EXPECT_EQ(compactly(document), read) << text.data();
         // What is written is read as it was.
         pugi::xml_document again;
-        EXPECT_TRUE(parseXml(again, decode(prettyXml(document).value(), utf8).value())) << text;
-        EXPECT_EQ(prettyXml(again), prettyXml(document)) << text;
+        EXPECT_TRUE(parseXml(again, decode(prettyXml(document).value(), utf8).value()))
+            << text.data();
+        EXPECT_EQ(prettyXml(again), prettyXml(document)) << text.data();
     }
 }
 
@@ -179,6 +191,9 @@ TEST(Xml, ReadsAnyDocumentInMemoryAndTimeInProportionToItsSize)
     QString longNames;
     for (int attribute = 0; attribute < 25; ++attribute)
         longNames += QString(" d%1%2 CDATA 'x'").arg(attribute).arg(QString(4'000, 'n'));
+    QString otherNames;
+    for (int attribute = 0; attribute < 10'000; ++attribute)
+        otherNames += QString(" d%1 CDATA #IMPLIED").arg(attribute);
     const struct
     {
         const char *what;
@@ -212,6 +227,20 @@ TEST(Xml, ReadsAnyDocumentInMemoryAndTimeInProportionToItsSize)
          false, 3},
         // Reading every attribute against every other would take the square of their number.
         {"many attributes", "<!DOCTYPE S []><S" + attributes + "/>", false, 2 + 50'000},
+        // Every element is read against every attribute that the document type declares, for
+        // whatever element.
+        {"attributes of other elements",
+         "<!DOCTYPE S [<!ATTLIST z" + otherNames + ">]><S>" + QString("<a/>").repeated(100'000)
+             + "</S>",
+         false, 2 + 100'000},
+        // What a comment, an instruction or character data holds cannot hide references that
+        // follow it.
+        {"references after markup in comments",
+         "<!DOCTYPE S [<!ATTLIST d x CDATA '" + QString(1000, 'x') + "'><!ENTITY e '<d/>'>]><S>"
+             + "<!--<a b=\"-->" + QString("&e;").repeated(10'000) + "\"<?pi <a b='?>"
+             + QString("&e;").repeated(10'000) + "'<![CDATA[<a b=\"]]>"
+             + QString("&e;").repeated(10'000) + "\"</S>",
+         false, 8},
         // Read as a conforming reader reads them.
         {"many references",
          "<!DOCTYPE S [<!ENTITY e 'xx'>]><S>" + QString("<a>&e;</a>").repeated(100'000) + "</S>",
