@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <ctime>
+#include <limits>
+#include <thread>
 
 void PrintTo(const QString &text, std::ostream *out)
 {
@@ -68,21 +69,37 @@ QString printedBy(const std::function<void()> &action)
     return QString::fromStdString(testing::internal::GetCapturedStdout());
 }
 
-double shortestMs(const std::function<void()> &action, Elapsed elapsed, int tries)
+void plainWait(qint64 milliseconds, platform::Pass pass, const std::function<bool()> &done)
 {
-    const auto now = [elapsed] {
-        timespec time{};
-        clock_gettime(elapsed == Elapsed::RealTime ? CLOCK_MONOTONIC : CLOCK_THREAD_CPUTIME_ID,
-                      &time);
-        return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-    };
-    auto shortest = std::chrono::nanoseconds::max();
-    for (int i = 0; i < tries; ++i) {
-        const auto start = now();
-        action();
-        shortest = std::min(shortest, now() - start);
+    // The clock sleeps for 10 ms at the most at a time. At the lowest priority on a busy machine
+    // every waking up can come late by a share of the processor, so a plain wait wakes as often.
+    constexpr qint64 longestPieceMs = 10;
+    for (qint64 left = milliseconds; left > 0 && !done(); left -= longestPieceMs) {
+        const std::chrono::milliseconds piece(std::min(left, longestPieceMs));
+        if (pass == platform::Pass::Sleep) {
+            std::this_thread::sleep_for(piece);
+        } else {
+            const auto end = std::chrono::steady_clock::now() + piece;
+            while (std::chrono::steady_clock::now() < end) {
+            }
+        }
     }
-    return std::chrono::duration<double, std::milli>(shortest).count();
+}
+
+double leastRatio(const std::function<void()> &action, const std::function<void()> &plain,
+                  double enough, int pairs)
+{
+    const auto timeOf = [](const std::function<void()> &run) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double least = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < pairs && least >= enough; ++i) {
+        const double actionTime = timeOf(action);
+        least = std::min(least, actionTime / timeOf(plain));
+    }
+    return least;
 }
 
 ClockSpeed::ClockSpeed(double speed)
