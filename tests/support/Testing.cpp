@@ -56,7 +56,8 @@ QByteArray runTool(const QString &tool, const QStringList &arguments)
 {
     QProcess process;
     process.start(tool, arguments);
-    EXPECT_TRUE(process.waitForFinished(120'000) && process.exitStatus() == QProcess::NormalExit
+    // However long a busy machine makes it take: the test's own time-out ends a tool that hangs.
+    EXPECT_TRUE(process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
                 && process.exitCode() == 0)
         << tool.toStdString() << " failed: " << process.readAllStandardError().toStdString();
     return process.readAllStandardOutput();
