@@ -72,8 +72,10 @@ QString printedBy(const std::function<void()> &action)
 
 void plainWait(qint64 milliseconds, platform::Pass pass, const std::function<bool()> &done)
 {
-    // The clock sleeps for 10 ms at the most at a time. At the lowest priority on a busy machine
-    // every waking up can come late by a share of the processor, so a plain wait wakes as often.
+    // The clock's passes last 10 ms at the most, and a pass in which the process was held up
+    // counts for no more. At the lowest priority on a busy machine every waking up comes late, and
+    // a busy loop is held up, by a slice of processor time: so a plain wait goes in pieces as
+    // long, each of which ends no sooner than its time.
     constexpr qint64 longestPieceMs = 10;
     for (qint64 left = milliseconds; left > 0 && !done(); left -= longestPieceMs) {
         const std::chrono::milliseconds piece(std::min(left, longestPieceMs));
