@@ -257,7 +257,8 @@ TEST(DunfireProgram, DoesNotStartWithoutCrc32)
     QProcess program;
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(suiteFolder() + "/dunfire", QStringList());
-    ASSERT_TRUE(program.waitForFinished());
+    ASSERT_TRUE(
+        platform::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 30'000));
     EXPECT_EQ(program.exitCode(), EXIT_FAILURE);
     EXPECT_THAT(program.readAll(), HasText("Dunfire/dlls/crc32"));
 }

@@ -2,6 +2,7 @@
 
 #include "Parvela/Numbers.h"
 #include "Parvela/usr_def.h"
+#include "platform/Clock.h"
 #include "support/Widgets.h"
 
 #include <QDir>
@@ -93,7 +94,8 @@ TEST(MotorConfig, RefusesAZeroShuntOrGainOnce)
         child<QTabWidget>(window, "tabWidget_Master").setCurrentIndex(1);
         child<QTabWidget>(window, "tabWidgetSensing").setCurrentIndex(2);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // On the suite's clock, which a busy machine does not run down as it does real time.
+        ASSERT_TRUE(platform::waitUntil([&] { return window.isActiveWindow(); }, 5000));
         auto &field = child<QLineEdit>(window, name);
         field.setFocus();
         type(window, name, "0.0");

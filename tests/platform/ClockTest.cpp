@@ -83,20 +83,25 @@ TEST(Clock, AWaitEndsWithItsConditionOrNoSoonerThanItsTimeOut)
 TEST(Clock, AWaitLastsNoLongerThanItsTime)
 {
     // Whether events keep coming or none does, whether the wait is one or many short ones, and
-    // whether the time between its passes is short or not.
+    // whether the time between its passes is short or not. Each is held beside the same wait done
+    // by plain means, which a busy machine and a low priority hold up as much.
+    using WaitFor = std::function<void(const std::function<bool()> &done, qint64 timeoutMs)>;
+    const auto never = [] { return false; };
+    // Room for what each wait costs, and for the passes that read what came after its time-out.
+    const double longest = 1.5;
     const struct
     {
         const char *name;
-        std::function<void(Pass)> waits;
+        std::function<void(const WaitFor &)> waits;
     } cases[] = {
-        {"one of 30 ms", [](Pass pass) { wait(30, pass); }},
+        {"one of 30 ms", [&](const WaitFor &waitFor) { waitFor(never, 30); }},
         {"30 of 1 ms",
-         [](Pass pass) {
+         [&](const WaitFor &waitFor) {
              for (int i = 0; i < 30; ++i)
-                 wait(1, pass);
+                 waitFor(never, 1);
          }},
         {"one of 30 ms whose condition takes a while",
-         [](Pass pass) { waitUntil(neverAfterAWhile, 30, pass); }},
+         [](const WaitFor &waitFor) { waitFor(neverAfterAWhile, 30); }},
     };
     for (const bool busy : {false, true}) {
         std::optional<support::BusyEventLoop> events;
@@ -104,12 +109,19 @@ TEST(Clock, AWaitLastsNoLongerThanItsTime)
             events.emplace();
         for (const auto &[name, waits] : cases) {
             for (const Pass pass : {Pass::Sleep, Pass::Spin}) {
-                // A wait that keeps the processor busy is held up by a busy machine in every
-                // try, and does not count that time; the time that it spends on the processor
-                // shows how long it would have lasted.
-                const auto elapsed = pass == Pass::Sleep && !busy ? support::Elapsed::RealTime
-                                                                  : support::Elapsed::ThreadTime;
-                EXPECT_LT(support::shortestMs([&] { waits(pass); }, elapsed), 45)
+                // With events pending, a pass that would sleep handles them without a pause.
+                const Pass plainPass = busy ? Pass::Spin : pass;
+                const double ratio = support::leastRatio(
+                    [&] {
+                        waits([pass](const auto &done, qint64 ms) { waitUntil(done, ms, pass); });
+                    },
+                    [&] {
+                        waits([plainPass](const auto &done, qint64 ms) {
+                            support::plainWait(ms, plainPass, done);
+                        });
+                    },
+                    longest);
+                EXPECT_LT(ratio, longest)
                     << name << (busy ? " with events" : "") << " in passes that "
                     << (pass == Pass::Sleep ? "sleep" : "spin");
             }

@@ -58,7 +58,7 @@ TEST_F(Http, RefusesACertificateThatNobodyVouchesFor)
         tls.waitForFinished();
     });
     while (!tls.canReadLine())
-        ASSERT_TRUE(tls.waitForReadyRead());
+        ASSERT_TRUE(tls.waitForReadyRead(-1));
     const QString url = "https://" + tls.readLine().trimmed().split(' ').last();
 
     EXPECT_EQ(get(url).status, 0);

@@ -11,7 +11,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <ctime>
+#include <limits>
+#include <thread>
 
 void PrintTo(const QString &text, std::ostream *out)
 {
@@ -56,7 +57,8 @@ QByteArray runTool(const QString &tool, const QStringList &arguments)
 {
     QProcess process;
     process.start(tool, arguments);
-    EXPECT_TRUE(process.waitForFinished(120'000) && process.exitStatus() == QProcess::NormalExit
+    // However long a busy machine makes it take: the test's own time-out ends a tool that hangs.
+    EXPECT_TRUE(process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit
                 && process.exitCode() == 0)
         << tool.toStdString() << " failed: " << process.readAllStandardError().toStdString();
     return process.readAllStandardOutput();
@@ -69,21 +71,39 @@ QString printedBy(const std::function<void()> &action)
     return QString::fromStdString(testing::internal::GetCapturedStdout());
 }
 
-double shortestMs(const std::function<void()> &action, Elapsed elapsed, int tries)
+void plainWait(qint64 milliseconds, platform::Pass pass, const std::function<bool()> &done)
 {
-    const auto now = [elapsed] {
-        timespec time{};
-        clock_gettime(elapsed == Elapsed::RealTime ? CLOCK_MONOTONIC : CLOCK_THREAD_CPUTIME_ID,
-                      &time);
-        return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-    };
-    auto shortest = std::chrono::nanoseconds::max();
-    for (int i = 0; i < tries; ++i) {
-        const auto start = now();
-        action();
-        shortest = std::min(shortest, now() - start);
+    // The clock's passes last 10 ms at the most, and a pass in which the process was held up
+    // counts for no more. At the lowest priority on a busy machine every waking up comes late, and
+    // a busy loop is held up, by a slice of processor time: so a plain wait goes in pieces as
+    // long, each of which ends no sooner than its time.
+    constexpr qint64 longestPieceMs = 10;
+    for (qint64 left = milliseconds; left > 0 && !done(); left -= longestPieceMs) {
+        const std::chrono::milliseconds piece(std::min(left, longestPieceMs));
+        if (pass == platform::Pass::Sleep) {
+            std::this_thread::sleep_for(piece);
+        } else {
+            const auto end = std::chrono::steady_clock::now() + piece;
+            while (std::chrono::steady_clock::now() < end) {
+            }
+        }
     }
-    return std::chrono::duration<double, std::milli>(shortest).count();
+}
+
+double leastRatio(const std::function<void()> &action, const std::function<void()> &plain,
+                  double enough, int pairs)
+{
+    const auto timeOf = [](const std::function<void()> &run) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double least = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < pairs && least >= enough; ++i) {
+        const double actionTime = timeOf(action);
+        least = std::min(least, actionTime / timeOf(plain));
+    }
+    return least;
 }
 
 ClockSpeed::ClockSpeed(double speed)

@@ -2,6 +2,8 @@
 
 // What any test may need. Files are named relative to the test's own empty working directory.
 
+#include "platform/Clock.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <QTimer>
@@ -31,13 +33,18 @@ QByteArray runTool(const QString &tool, const QStringList &arguments);
 /// What `action` prints to the console.
 QString printedBy(const std::function<void()> &action);
 
-/// What `shortestMs` measures: real time, which load can stretch in one try but hardly in every
-/// one; or the time that this thread spent on a processor, which load cannot stretch at all.
-enum class Elapsed { RealTime, ThreadTime };
+/// Waits `milliseconds` by the system's plain means, in the pieces in which the suite's clock
+/// waits, and looks at `done` before each piece: the same wait done another way, to compare one
+/// with. A piece sleeps, or keeps the processor busy.
+void plainWait(
+    qint64 milliseconds, platform::Pass pass,
+    const std::function<bool()> &done = [] { return false; });
 
-/// The least time in which `action` ran, of several tries, in milliseconds.
-double shortestMs(const std::function<void()> &action, Elapsed elapsed = Elapsed::RealTime,
-                  int tries = 5);
+/// How many times as long as `plain` `action` lasts in real time: the least ratio over pairs of
+/// tries, each pair run one right after the other, so that load and priority stretch both alike.
+/// It stops at the first pair under `enough`, since a busy machine makes each try slow.
+double leastRatio(const std::function<void()> &action, const std::function<void()> &plain,
+                  double enough, int pairs = 5);
 
 /// Keeps an event pending in this thread while it lives: a timer that fires in every pass.
 class BusyEventLoop

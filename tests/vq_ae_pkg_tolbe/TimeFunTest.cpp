@@ -30,18 +30,26 @@ TEST(TimeFun, BothFormsHandleEventsAndLastTheirTime)
 
 TEST(TimeFun, BothFormsEndInTimeWhetherEventsKeepComingOrNot)
 {
+    // Each beside the same wait done by plain means, which a busy machine and a low priority hold
+    // up as much: form A a millisecond at a time, asleep unless events keep coming, and form B
+    // at once, keeping the processor busy.
+    using platform::Pass;
+    const double longest = 1.5;
     for (const bool busy : {false, true}) {
         std::optional<support::BusyEventLoop> events;
         if (busy)
             events.emplace();
+        const auto inSteps = [busy] {
+            for (int i = 0; i < 30; ++i)
+                support::plainWait(1, busy ? Pass::Spin : Pass::Sleep);
+        };
+        const auto atOnce = [] { support::plainWait(30, Pass::Spin); };
         for (const auto delay : {TimeFun::delayInTimerSteps, TimeFun::delayUntilDeadline}) {
-            // Form A sleeps, unless events keep coming; what spins shows its length in the
-            // time that it keeps the processor, which load cannot stretch.
-            const bool sleeps = delay == TimeFun::delayInTimerSteps && !busy;
-            const auto elapsed = sleeps ? support::Elapsed::RealTime : support::Elapsed::ThreadTime;
-            EXPECT_LT(support::shortestMs([&] { delay(30); }, elapsed), 45)
-                << (delay == TimeFun::delayInTimerSteps ? "form A" : "form B")
-                << (busy ? " with events" : "");
+            const bool formA = delay == TimeFun::delayInTimerSteps;
+            const double ratio = support::leastRatio(
+                [&] { delay(30); }, formA ? std::function<void()>(inSteps) : atOnce, longest);
+            EXPECT_LT(ratio, longest)
+                << (formA ? "form A" : "form B") << (busy ? " with events" : "");
         }
     }
 }
