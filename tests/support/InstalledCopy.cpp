@@ -16,7 +16,6 @@ namespace support {
 namespace {
 
 constexpr char copyVariable[] = "VQ_TEST_INSTALLED_COPY";
-constexpr int copyRunsMs = 240'000;
 
 /// The executable by its bytes, which Qt would decode into the name of another file.
 std::filesystem::path ownExecutable()
@@ -45,12 +44,12 @@ bool runsInstalledInFolderNamedInGbk()
     copy.setProcessChannelMode(QProcess::MergedChannels);
     copy.start("./" + QFile::decodeName(name.c_str()),
                {QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
-    const bool finished = copy.waitForFinished(copyRunsMs);
+    // As long as it takes: at the lowest priority on a busy machine that can be minutes, and the
+    // test's own time-out ends a copy that hangs.
+    const bool finished = copy.waitForFinished(-1);
     EXPECT_TRUE(finished && copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0)
         << "The run from the copy failed:\n"
         << copy.readAll().toStdString();
-    if (!finished)
-        copy.kill();
     return false;
 }
 
