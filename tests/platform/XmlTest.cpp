@@ -256,7 +256,9 @@ TEST(Xml, ReadsAnyDocumentInMemoryAndTimeInProportionToItsSize)
         const PugiAllocations allocations;
         EXPECT_EQ(parseXml(document, text), isSound) << what;
         if (PeakMemory::isTheProgramsOwn) {
-            EXPECT_LT(peak.growth(), 64 * size + (16 << 20)) << what;
+            // Signed: the kernel counts a thread's pages in batches, so the figure can come out
+            // a few pages below what it was at the start.
+            EXPECT_LT(peak.growth(), qint64(64 * size + (16 << 20))) << what;
         }
         EXPECT_LT(allocations.bytes(), 64 * size + (1 << 20)) << what;
         EXPECT_EQ(partsOf(document), parts) << what;
