@@ -232,11 +232,12 @@ QString externalEntityMark()
         .arg(random->generate64(), 16, 16, QChar('0'));
 }
 
-/// The text with each external entity of its internal subset declared instead as an instruction
-/// of `mark` that names it.
-QString withExternalEntitiesMarked(const QString &text, const QString &mark)
+/// The text with each of its external entities declared instead as an instruction of `mark` that
+/// names it.
+QString withExternalEntitiesMarked(const QString &text,
+                                   const std::vector<ExternalEntity> &externals,
+                                   const QString &mark)
 {
-    const std::vector<ExternalEntity> externals = externalEntities(text);
     if (externals.empty())
         return text;
     QString marked;
@@ -260,14 +261,15 @@ void appendReference(pugi::xml_node parent, QStringView name)
 /// before the root element stays as pugixml read it, since the conforming reader gives the
 /// document type only as it understood it, and the instructions and comments inside it as if they
 /// stood outside.
-bool readWellFormed(pugi::xml_document &document, const QString &text)
+bool readWellFormed(pugi::xml_document &document, const QString &text,
+                    const std::vector<ExternalEntity> &externals)
 {
     pugi::xml_document read;
     for (pugi::xml_node node = document.first_child(); node && node.type() != pugi::node_element;
          node = node.next_sibling())
         read.append_copy(node);
     const QString mark = externalEntityMark();
-    const QString marked = withExternalEntitiesMarked(text, mark);
+    const QString marked = withExternalEntitiesMarked(text, externals, mark);
     QXmlStreamReader reader(marked);
     // A prefix that no namespace declares is a fault of namespaces, not of XML.
     reader.setNamespaceProcessing(false);
@@ -343,9 +345,10 @@ bool readSound(pugi::xml_document &document, const QString &text)
     // a reader has the last word.
     if (!tookNothing || hasDocumentType(document)) {
         // Else the conforming reader would build the expansion before anyone could refuse it.
-        if (!isReadableInProportion(text))
+        const std::optional<std::vector<ExternalEntity>> externals = readableExternalEntities(text);
+        if (!externals)
             return false;
-        if (readWellFormed(document, text))
+        if (readWellFormed(document, text, *externals))
             return true;
     }
     // Declarations in a document type that a conforming reader refuses are no fault here:

@@ -167,9 +167,10 @@ public:
         return cost.characters < m_charactersCap && cost.comparisons < m_comparisonsCap;
     }
 
-    std::vector<ExternalEntity> externalEntities()
+    std::optional<std::vector<ExternalEntity>> readableExternalEntities()
     {
-        readDocumentType();
+        if (!isInProportion())
+            return std::nullopt;
         return std::move(m_externals);
     }
 
@@ -529,9 +530,9 @@ int expansionLimitFor(const QString &text)
     return int(std::min<qint64>(charactersBoundFor(text.size()), std::numeric_limits<int>::max()));
 }
 
-std::vector<ExternalEntity> externalEntities(const QString &text)
+std::optional<std::vector<ExternalEntity>> readableExternalEntities(const QString &text)
 {
-    return Expansion(viewOf(text)).externalEntities();
+    return Expansion(viewOf(text)).readableExternalEntities();
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,10 @@ struct ExternalEntity
     QString name;
 };
 
-/// Those of the text's internal subset that a reference can name, in the order of their
-/// declarations.
-[[nodiscard]] std::vector<ExternalEntity> externalEntities(const QString &text);
+/// Where the text `isReadableInProportion`, the external entities of its internal subset that a
+/// reference can name, in the order of their declarations: one look at the document type gives
+/// both.
+[[nodiscard]] std::optional<std::vector<ExternalEntity>>
+readableExternalEntities(const QString &text);
 
 } // namespace platform
